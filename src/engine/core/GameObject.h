@@ -1,0 +1,159 @@
+// A scene object: a name, a tag, an active flag, a Transform placing it under its parent, and the
+// components it owns. Objects are created by their Scene and destroyed by Scene::Destroy at the
+// end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);   // use Scene::CreateGameObject
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+    // An inactive object gets no hooks and hides its children; activating it again calls
+    // Awake (the first time) and OnEnable of its enabled components and those of its children.
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    bool destroyed() const { return destroyed_; }   // Destroy was called this frame
+
+    // Awake and OnEnable run at once on an active object (after the whole template when the
+    // object is being built by Instantiate or a scene load); Start runs before its first Update.
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+
+    // Disabled components are found too; the children searches skip inactive objects unless
+    // asked, and look at this object first, then its descendants depth first.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Calls the handler registered under `name` by each component of this object; components
+    // that registered none are skipped. Returns whether any handler ran.
+    bool SendMessage(std::string_view name);
+
+    std::weak_ptr<const bool> lifeline() const { return lifeline_; }   // for Ref
+
+    std::size_t componentCount() const { return components_.size(); }
+    Component& componentAt(std::size_t index) const { return *components_[index]; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    static inline GameObject* constructing_ = nullptr;   // hands the owner to Component's constructor
+
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
+
+    Scene* scene_;
+    std::shared_ptr<const bool> lifeline_ = std::make_shared<const bool>(true);
+    Transform transform_{*this};
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool dying_ = false;   // being removed at the end of this frame
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... A>
+T& GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    GameObject* outer = std::exchange(constructing_, this);
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    constructing_ = outer;
+    T& added = *component;
+    Attach(std::move(component));
+    return added;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : components_)
+        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_)
+        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    return found;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& component : components_) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            found.push_back(match);
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_.children()) {
+        child->gameObject().CollectInChildren(found, includeInactive, firstOnly);
+        if (firstOnly && !found.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* at = &transform_; at; at = at->parent())
+        if (T* found = at->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

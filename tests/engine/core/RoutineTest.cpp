@@ -1,0 +1,208 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Writes into the journal when the routine frame holding it is destroyed.
+struct FrameGuard {
+    std::vector<std::string>& journal;
+    ~FrameGuard() { journal.push_back("frame freed"); }
+};
+
+struct Timed : engine::Component {
+    std::vector<std::string>& journal;
+    explicit Timed(std::vector<std::string>& j) : journal(j) {}
+    void Note(const std::string& what) { journal.push_back(what + " @" + std::to_string(engine::Time::frameCount)); }
+
+    engine::Routine WaitSix() {
+        FrameGuard guard{journal};
+        Note("waiting");
+        co_await engine::WaitForSeconds{6};
+        Note("resumed");
+    }
+    engine::Routine Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await engine::NextFrame{};
+            Note("frame");
+        }
+    }
+    engine::Routine Until(const bool& flag) {
+        co_await engine::WaitUntil{[&flag] { return flag; }};
+        Note("flag seen");
+    }
+    engine::Routine Outer() {
+        Note("outer begins");
+        co_await Frames(2);
+        Note("outer ends");
+    }
+    engine::Routine Instant() {
+        Note("instant");
+        co_return;
+    }
+    engine::Routine OuterOfInstant() {
+        co_await Instant();
+        Note("after instant");
+    }
+    engine::Routine Forever() {
+        FrameGuard guard{journal};
+        for (;;) co_await engine::NextFrame{};
+    }
+    engine::Routine Spawner(int count) {
+        co_await engine::NextFrame{};
+        for (int i = 0; i < count; ++i) StartCoroutine(Frames(1));   // grows the list being stepped
+        co_await engine::NextFrame{};
+        Note("spawner done");
+    }
+    engine::Routine HidesItself() {
+        FrameGuard guard{journal};
+        co_await engine::NextFrame{};
+        gameObject().SetActive(false);   // stops this very routine while it runs
+        Note("still running until it yields");
+        co_await engine::NextFrame{};
+        Note("never");
+    }
+};
+
+}  // namespace
+
+class Routines : public EngineTest {
+protected:
+    Timed& Make() { return scene().CreateGameObject("timed").AddComponent<Timed>(journal); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(Routines, PausedTimeFreezesAWaitAndItResumesOnTheRightFrameAfter) {
+    Timed& timed = Make();
+    loop.Frame(0.25f);                       // frame 1
+    timed.StartCoroutine(timed.WaitSix());   // starts at scaled time 0.25
+    engine::Time::timeScale = 0;
+    loop.RunFrames(1000, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("waiting @1"));
+
+    engine::Time::timeScale = 1;
+    loop.RunFrames(23, 0.25f);               // frames 1002-1024: 5.75 s of the 6
+    EXPECT_THAT(journal, ElementsAre("waiting @1"));
+    loop.Frame(0.25f);                       // frame 1025: 6 s have passed
+    EXPECT_THAT(journal, ElementsAre("waiting @1", "resumed @1025", "frame freed"));
+    EXPECT_FALSE(timed.hasCoroutines());
+}
+
+TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsUntilTheNextFrame) {
+    struct Zero : Timed {
+        using Timed::Timed;
+        void Start() override { StartCoroutine(Run()); }
+        engine::Routine Run() {
+            co_await engine::WaitForSeconds{0};
+            Note("resumed");
+        }
+    };
+    scene().CreateGameObject("zero").AddComponent<Zero>(journal);
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, IsEmpty());
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("resumed @2"));
+}
+
+TEST_F(Routines, NextFrameResumesOncePerFrame) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Frames(3));
+    loop.RunFrames(5, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("frame @1", "frame @2", "frame @3"));
+}
+
+TEST_F(Routines, WaitUntilIsCheckedEachFrame) {
+    Timed& timed = Make();
+    bool flag = false;
+    timed.StartCoroutine(timed.Until(flag));
+    loop.RunFrames(3, 0.25f);
+    EXPECT_THAT(journal, IsEmpty());
+    flag = true;
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("flag seen @4"));
+}
+
+TEST_F(Routines, AwaitingARoutineWaitsForItsEnd) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Outer());
+    EXPECT_THAT(journal, ElementsAre("outer begins @0"));
+    loop.RunFrames(3, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("outer begins @0", "frame @1", "frame @2", "outer ends @2"));
+}
+
+TEST_F(Routines, AwaitingARoutineThatEndsAtOnceGoesStraightOn) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.OuterOfInstant());
+    EXPECT_THAT(journal, ElementsAre("instant @0", "after instant @0"));
+    EXPECT_FALSE(timed.hasCoroutines());
+}
+
+TEST_F(Routines, DeactivatingTheObjectEndsItsRoutines) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Forever());
+    loop.RunFrames(2, 0.25f);
+    timed.gameObject().SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("frame freed"));
+    timed.gameObject().SetActive(true);
+    loop.RunFrames(2, 0.25f);
+    EXPECT_FALSE(timed.hasCoroutines());
+}
+
+TEST_F(Routines, DestroyingTheObjectEndsItsRoutinesAndAwaitedOnes) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Outer());
+    timed.StartCoroutine(timed.Forever());
+    loop.Frame(0.25f);
+    scene().Destroy(timed.gameObject());
+    loop.Frame(0.25f);   // still runs its routines this frame, freed at its end
+    EXPECT_THAT(journal, ElementsAre("outer begins @0", "frame @1", "frame @2", "outer ends @2", "frame freed"));
+}
+
+TEST_F(Routines, ARoutineMayDeactivateItsOwnObject) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.HidesItself());
+    loop.RunFrames(3, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("still running until it yields @1", "frame freed"));
+}
+
+TEST_F(Routines, StopAllCoroutinesEndsThemAndNewOnesMayStart) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Forever());
+    timed.StopAllCoroutines();
+    EXPECT_THAT(journal, ElementsAre("frame freed"));
+    timed.StartCoroutine(timed.Frames(1));
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("frame freed", "frame @1"));
+}
+
+TEST_F(Routines, AnInactiveObjectStartsNoRoutine) {
+    engine::Debug::Capture log;
+    Timed& timed = Make();
+    timed.gameObject().SetActive(false);
+    timed.StartCoroutine(timed.Forever());
+    EXPECT_FALSE(timed.hasCoroutines());
+    EXPECT_THAT(journal, IsEmpty());   // its body never began
+    EXPECT_EQ(log.warnings().size(), 1u);
+}
+
+TEST_F(Routines, DisablingTheComponentLeavesItsRoutinesRunning) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Frames(2));
+    timed.enabled = false;
+    loop.RunFrames(2, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("frame @1", "frame @2"));
+}
+
+TEST_F(Routines, ARoutineMayStartManyMoreOnItsOwnComponentWhileBeingStepped) {
+    Timed& timed = Make();
+    timed.StartCoroutine(timed.Spawner(100));
+    loop.RunFrames(3, 0.25f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "frame @2"), 100);
+    EXPECT_THAT(journal, ::testing::Contains("spawner done @2"));
+    EXPECT_FALSE(timed.hasCoroutines());
+}
