@@ -1,0 +1,291 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/prefs/PrefsPath.h"
+#include "engine/prefs/StoreFile.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+using prefs_detail::SqliteStatement;
+using prefs_detail::StatementUse;
+using prefs_detail::StoreState;
+
+namespace {
+
+constexpr int kBusyWaitMilliseconds = 2000;   // another copy of the game writing at the same time
+
+void Say(const std::string& message) {
+    std::fprintf(stderr, "Preferences: %s\n", message.c_str());
+}
+
+std::string Quoted(const std::filesystem::path& file) {
+    std::string text = file.string();
+    text.insert(text.begin(), '"');   // not "\"" + ...: GCC 12 warns wrongly about that at -O3
+    text.push_back('"');
+    return text;
+}
+
+std::unique_ptr<Prefs>& CurrentSlot() {
+    static std::unique_ptr<Prefs> current;
+    return current;
+}
+
+sqlite3* OpenDatabase(const char* name) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(name, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
+    return db;
+}
+
+std::unique_ptr<Prefs> KeepInMemory(const std::string& why) {
+    Say(why + " The preferences of this run are kept in memory only and will not be saved.");
+    return Prefs::OpenInMemory();
+}
+
+}  // namespace
+
+Prefs::Prefs(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}
+
+Prefs::~Prefs() {
+    // Statements are finalised after this body runs; close_v2 waits for them.
+    sqlite3_close_v2(db);
+}
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory() {
+    sqlite3* db = OpenDatabase(":memory:");
+    if (!db) return nullptr;   // out of memory at start: nothing sensible is left to do
+    return Start(db, {}, true);
+}
+
+std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& requested) {
+    std::error_code error;
+    // Absolute, so that a name such as ":memory:" is a file like any other.
+    std::filesystem::path file = std::filesystem::absolute(requested, error);
+    if (error) return KeepInMemory("Cannot use " + Quoted(requested) + ": " + error.message() + ".");
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return KeepInMemory("Cannot create the folder " + Quoted(file.parent_path()) + ": " +
+                            error.message() + ".");
+
+    for (int round = 0;; ++round) {
+        prefs_detail::StoreCheck check;
+        if (auto store = OpenChecked(file, check)) return store;
+        if (check.state != StoreState::NotAStore || round > 0)
+            return KeepInMemory("Cannot use " + Quoted(file) + " (" + check.reason + ").");
+        auto aside = prefs_detail::SetAside(file);
+        if (!aside)
+            return KeepInMemory(Quoted(file) + " is not a preferences store (" + check.reason +
+                                ") and could not be moved aside; it was left as it is.");
+        Say(Quoted(file) + " is not a preferences store (" + check.reason + "). It was moved to " +
+            Quoted(*aside) + " and a fresh store was started.");
+    }
+}
+
+std::unique_ptr<Prefs> Prefs::OpenChecked(const std::filesystem::path& file,
+                                          prefs_detail::StoreCheck& check) {
+    if (auto bad = prefs_detail::CheckFileStart(file)) {
+        check = *bad;
+        return nullptr;
+    }
+    sqlite3* db = OpenDatabase(file.c_str());
+    if (!db) {
+        check = {StoreState::Unreachable, "SQLite cannot open it"};
+        return nullptr;
+    }
+    // Until the file is known to be ours, closing it must not fold its log into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    check = prefs_detail::CheckStore(db);
+    if (check.state != StoreState::Usable && check.state != StoreState::Empty) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    auto store = Start(db, file, check.state == StoreState::Empty);
+    if (!store) check = {StoreState::Unreachable, "it could not be set up"};
+    return store;
+}
+
+std::unique_ptr<Prefs> Prefs::Start(sqlite3* db, std::filesystem::path file, bool empty) {
+    std::unique_ptr<Prefs> store(new Prefs(db, std::move(file)));
+    if (!store->InMemory()) {
+        // One copy of the game owns the file while it runs (a second one keeps its preferences in
+        // memory rather than interleave saves), which also spares every read its locking.
+        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        // A crash or a kill loses nothing committed; FULL also syncs every commit to the disk.
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    if (empty && !prefs_detail::CreateLayout(db)) return nullptr;
+    if (!store->PrepareStatements()) return nullptr;
+    return store;
+}
+
+bool Prefs::PrepareStatements() {
+    has = SqliteStatement(db, "SELECT 1 FROM prefs WHERE key = ?1");
+    get = SqliteStatement(db, "SELECT value FROM prefs WHERE key = ?1");
+    set = SqliteStatement(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    erase = SqliteStatement(db, "DELETE FROM prefs WHERE key = ?1");
+    eraseAll = SqliteStatement(db, "DELETE FROM prefs");
+    begin = SqliteStatement(db, "BEGIN IMMEDIATE");
+    commit = SqliteStatement(db, "COMMIT");
+    rollback = SqliteStatement(db, "ROLLBACK");
+    for (const SqliteStatement* s : {&has, &get, &set, &erase, &eraseAll, &begin, &commit, &rollback})
+        if (!s->Ok()) return false;
+    return true;
+}
+
+Prefs& Prefs::Current() {
+    auto& current = CurrentSlot();
+    if (!current) {
+        Say("No preferences file was opened; this run keeps them in memory only.");
+        current = OpenInMemory();
+    }
+    return *current;
+}
+
+std::unique_ptr<Prefs> Prefs::SetCurrent(std::unique_ptr<Prefs> store) {
+    return std::exchange(CurrentSlot(), std::move(store));
+}
+
+Prefs& Prefs::OpenForGame(int argc, const char* const* argv) {
+    std::optional<std::filesystem::path> file = ChoosePrefsPath(argc, argv);
+    SetCurrent(file ? OpenFile(*file)
+                    : KeepInMemory("No home folder was found for the preferences file."));
+    return *CurrentSlot();
+}
+
+void Prefs::ReportFailure(bool& reported, std::string_view what, std::string_view key) const {
+    if (reported) return;
+    reported = true;
+    std::string subject = key.empty() ? "" : " \"" + std::string(key) + "\"";
+    Say("Could not " + std::string(what) + subject + " in " + (InMemory() ? "memory" : Quoted(file)) + ": " +
+        sqlite3_errmsg(db) + ". Further failures of this kind are not reported.");
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    StatementUse use(has);
+    use->BindText(1, key);
+    int code = use->Step();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
+    return code == SQLITE_ROW;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    StatementUse use(get);
+    use->BindText(1, key);
+    int code = use->Step();
+    if (code != SQLITE_ROW) {
+        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
+        return defaultValue;
+    }
+    if (use->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
+    std::int64_t value = use->ColumnInt(0);
+    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    StatementUse use(get);
+    use->BindText(1, key);
+    int code = use->Step();
+    if (code != SQLITE_ROW) {
+        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
+        return defaultValue;
+    }
+    if (use->ColumnType(0) != SQLITE_FLOAT) return defaultValue;
+    return static_cast<float>(use->ColumnDouble(0));
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    StatementUse use(get);
+    use->BindText(1, key);
+    int code = use->Step();
+    if (code != SQLITE_ROW) {
+        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
+        return std::string(defaultValue);
+    }
+    if (use->ColumnType(0) != SQLITE_TEXT) return std::string(defaultValue);
+    return use->ColumnText(0);
+}
+
+bool Prefs::Run(const SqliteStatement& statement, std::string_view what, std::string_view key) {
+    StatementUse use(statement);
+    if (use->Step() == SQLITE_DONE) return true;
+    ReportFailure(writeFailureReported, what, key);
+    return false;
+}
+
+bool Prefs::SetInt(std::string_view key, int value) {
+    set.BindText(1, key);
+    set.BindInt(2, value);
+    return Run(set, "save", key);
+}
+
+bool Prefs::SetFloat(std::string_view key, float value) {
+    set.BindText(1, key);
+    set.BindDouble(2, value);
+    return Run(set, "save", key);
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    set.BindText(1, key);
+    set.BindText(2, value);
+    return Run(set, "save", key);
+}
+
+bool Prefs::DeleteKey(std::string_view key) {
+    erase.BindText(1, key);
+    return Run(erase, "delete", key);
+}
+
+bool Prefs::DeleteAll() {
+    return Run(eraseAll, "delete all preferences");
+}
+
+bool Prefs::Exec(const std::string& sql, std::string_view what) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    ReportFailure(writeFailureReported, what, {});
+    return false;
+}
+
+bool Prefs::BeginTransaction() {
+    bool begun = transactionDepth == 0
+                     ? Run(begin, "begin a transaction")
+                     : Exec("SAVEPOINT nested" + std::to_string(transactionDepth), "begin a transaction");
+    if (begun) ++transactionDepth;
+    return begun;
+}
+
+bool Prefs::CommitTransaction() {
+    if (transactionDepth == 0) return false;
+    --transactionDepth;
+    if (transactionDepth > 0)
+        return Exec("RELEASE nested" + std::to_string(transactionDepth), "commit a transaction");
+    if (Run(commit, "commit a transaction")) return true;
+    // A failed COMMIT (disk full) may leave the transaction open; end it so later writes land.
+    if (!sqlite3_get_autocommit(db)) StatementUse(rollback)->Step();
+    return false;
+}
+
+void Prefs::RollbackTransaction() {
+    if (transactionDepth == 0) return;
+    --transactionDepth;
+    if (transactionDepth > 0) {
+        std::string name = "nested" + std::to_string(transactionDepth);
+        Exec("ROLLBACK TO " + name + "; RELEASE " + name, "roll back a transaction");
+        return;
+    }
+    if (!sqlite3_get_autocommit(db)) Run(rollback, "roll back a transaction");
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The preferences store: string keys holding an int, a float or a string, kept in an SQLite file in
+// the player's data folder (in memory for tests). Everything the game saves lives here: the world's
+// seeds, edits, trees and position, the collection, the ball counter, the settings.
+//
+// A missing key reads the default the caller gives, and so does a key that holds another type (an
+// int key read with GetFloat reads the default: the type is part of what was saved). Each write
+// outside a PrefsTransaction is committed by itself; a transaction lands whole or not at all.
+//
+// The file is in write-ahead-log mode with full syncs: a killed or crashed game loses nothing that
+// was committed, and a power cut loses at most the commit in flight, never the file. One copy of
+// the game holds the file while it runs; a second copy keeps its preferences in memory. A file
+// that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
+// started; a file that merely cannot be opened is left alone and the run keeps them in memory.
+#pragma once
+
+#include "engine/prefs/SqliteStatement.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+namespace prefs_detail { struct StoreCheck; }
+
+class Prefs {
+public:
+    // Never fails: when the file cannot be used at all the store lives in memory, and says so.
+    static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file);
+    static std::unique_ptr<Prefs> OpenInMemory();
+
+    // The store the game reads and writes. Until one is set, an in-memory store (reported once).
+    static Prefs& Current();
+    static std::unique_ptr<Prefs> SetCurrent(std::unique_ptr<Prefs> store);   // gives the previous
+    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store.
+    static Prefs& OpenForGame(int argc, const char* const* argv);
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // False when the write did not reach the store (reported once per store on stderr).
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);   // NaN cannot be stored: it reads as default
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    bool InMemory() const { return file.empty(); }
+    const std::filesystem::path& File() const { return file; }   // empty in memory
+
+private:
+    friend class PrefsTransaction;
+
+    Prefs(sqlite3* db, std::filesystem::path file);
+    static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
+                                              prefs_detail::StoreCheck& check);
+    static std::unique_ptr<Prefs> Start(sqlite3* db, std::filesystem::path file, bool empty);
+    bool PrepareStatements();
+    bool Run(const prefs_detail::SqliteStatement& statement, std::string_view what,
+             std::string_view key = {});
+    bool Exec(const std::string& sql, std::string_view what);
+    void ReportFailure(bool& reported, std::string_view what, std::string_view key) const;
+
+    // Nested transactions become savepoints of the outermost one.
+    bool BeginTransaction();
+    bool CommitTransaction();
+    void RollbackTransaction();
+
+    sqlite3* db;
+    std::filesystem::path file;
+    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback;
+    int transactionDepth = 0;
+    mutable bool readFailureReported = false;
+    bool writeFailureReported = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/prefs/PrefsTransaction.h"
+
+#include <cstdio>
+
+namespace engine {
+
+PrefsTransaction::PrefsTransaction(Prefs& store) : store(store), open(store.BeginTransaction()) {}
+
+PrefsTransaction::~PrefsTransaction() {
+    if (!open) return;
+    std::fprintf(stderr, "Preferences: a transaction ended without Commit(); its writes were "
+                         "dropped.\n");
+    Rollback();
+}
+
+bool PrefsTransaction::Commit() {
+    if (!open) return false;
+    open = false;
+    return store.CommitTransaction();
+}
+
+void PrefsTransaction::Rollback() {
+    if (!open) return;
+    open = false;
+    store.RollbackTransaction();
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/prefs/StoreFile.h"
+
+#include "engine/prefs/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine::prefs_detail {
+
+namespace {
+
+struct IntAnswer {
+    int code;
+    std::int64_t value = 0;
+};
+
+IntAnswer AskInt(sqlite3* db, const char* sql) {
+    SqliteStatement statement(db, sql);
+    if (!statement.Ok()) return {sqlite3_errcode(db)};
+    StatementUse use(statement);
+    int code = use->Step();
+    if (code != SQLITE_ROW) return {code};
+    return {SQLITE_OK, use->ColumnInt(0)};
+}
+
+bool MeansNotAStore(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+StoreCheck Problem(sqlite3* db, int code) {
+    std::string reason = sqlite3_errstr(code);
+    if (const char* message = sqlite3_errmsg(db); message && reason != message)
+        reason += std::string(": ") + message;
+    return {MeansNotAStore(code) ? StoreState::NotAStore : StoreState::Unreachable, reason};
+}
+
+std::string QuickCheck(sqlite3* db) {
+    SqliteStatement statement(db, "PRAGMA quick_check(1)");
+    if (!statement.Ok()) return sqlite3_errmsg(db);
+    StatementUse use(statement);
+    if (use->Step() != SQLITE_ROW) return sqlite3_errmsg(db);
+    return use->ColumnText(0);
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Rename that fails rather than replace an existing file.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a hard link cannot replace anything either.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    return unlink(from.c_str()) == 0;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool NameIsFree(const std::filesystem::path& aside) {
+    std::error_code error;
+    if (std::filesystem::exists(aside, error) || error) return false;
+    for (const char* suffix : kCompanions) {
+        if (std::filesystem::exists(aside.string() + suffix, error) || error) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<StoreCheck> CheckFileStart(const std::filesystem::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";   // with its closing zero: 16 bytes
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;   // absent or unreadable: SQLite will say which
+    char start[sizeof kMagic] = {};
+    in.read(start, sizeof start);
+    std::streamsize got = in.gcount();
+    if (got == 0) return std::nullopt;   // an empty file becomes a fresh store
+    if (got == sizeof start && std::equal(start, start + sizeof start, kMagic)) return std::nullopt;
+    return StoreCheck{StoreState::NotAStore, "it is not an SQLite file"};
+}
+
+StoreCheck CheckStore(sqlite3* db) {
+    IntAnswer id = AskInt(db, "PRAGMA application_id");
+    if (id.code != SQLITE_OK) return Problem(db, id.code);
+    if (id.value == 0) {
+        IntAnswer tables = AskInt(db, "SELECT count(*) FROM sqlite_schema");
+        if (tables.code != SQLITE_OK) return Problem(db, tables.code);
+        if (tables.value == 0) return {StoreState::Empty, ""};
+        return {StoreState::NotAStore, "it is a database of another program"};
+    }
+    if (id.value != kApplicationId)
+        return {StoreState::NotAStore, "it is a database of another program"};
+    IntAnswer version = AskInt(db, "PRAGMA user_version");
+    if (version.code != SQLITE_OK) return Problem(db, version.code);
+    if (version.value != kLayoutVersion)
+        return {StoreState::NotAStore,
+                "its layout version is " + std::to_string(version.value) + ", not " +
+                    std::to_string(kLayoutVersion)};
+    if (std::string check = QuickCheck(db); check != "ok")
+        return {StoreState::NotAStore, "it is damaged (" + check + ")"};
+    if (!SqliteStatement(db, "SELECT key, value FROM prefs").Ok())
+        return {StoreState::NotAStore, "it has no table of preferences"};
+    return {StoreState::Usable, ""};
+}
+
+bool CreateLayout(sqlite3* db) {
+    std::string sql = "BEGIN IMMEDIATE;"
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+                      "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+                      "PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";"
+                      "COMMIT;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (!NameIsFree(aside)) continue;
+        // The journal files belong to the bad file, and go first: left here they would be read
+        // into the fresh store.
+        for (const char* suffix : kCompanions) {
+            std::filesystem::path companion = file.string() + suffix;
+            std::error_code error;
+            if (std::filesystem::exists(companion, error) &&
+                !MoveWithoutReplacing(companion, aside.string() + suffix))
+                return std::nullopt;
+        }
+        if (MoveWithoutReplacing(file, aside)) return aside;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::prefs_detail

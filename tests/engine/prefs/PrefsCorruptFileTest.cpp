@@ -1,0 +1,173 @@
+#include "engine/prefs/Prefs.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+using engine::Prefs;
+
+std::vector<std::filesystem::path> SetAsideFiles(const TempFolder& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm") && !name.ends_with("-journal"))
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void RunSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string ForeignDatabase(const TempFolder& folder) {
+    auto file = folder / "foreign.db";
+    RunSql(file, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
+    return ReadBytes(file);
+}
+
+std::string StoreOfAnotherLayoutVersion(const TempFolder& folder) {
+    auto file = folder / "future.sqlite";
+    Prefs::OpenFile(file)->SetInt("Balls", 4);
+    RunSql(file, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 7;");
+    return ReadBytes(file);
+}
+
+std::string DamagedStore(const TempFolder& folder) {
+    auto file = folder / "damaged.sqlite";
+    {
+        auto prefs = Prefs::OpenFile(file);
+        for (int i = 0; i < 500; ++i) prefs->SetString("key " + std::to_string(i), std::string(300, 'v'));
+    }
+    RunSql(file, "PRAGMA journal_mode = DELETE;");
+    std::string bytes = ReadBytes(file);
+    for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';   // past page 1
+    return bytes;
+}
+
+TEST(PrefsCorruptFile, IsMovedAsideWithItsBytesReportedAndAFreshStoreStarted) {
+    TempFolder folder;
+    struct Case { const char* label; std::string bytes; };
+    const Case cases[] = {
+        {"garbage", "this is not a database \x01\x02\x03, not at all" + std::string(3000, '\xee')},
+        {"a few bytes", "xyz"},
+        {"header then junk", std::string("SQLite format 3\0", 16) + std::string(5000, '\x07')},
+        {"another program's database", ForeignDatabase(folder)},
+        {"another layout version", StoreOfAnotherLayoutVersion(folder)},
+        {"damaged pages", DamagedStore(folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto file = folder / "prefs.sqlite";
+        WriteBytes(file, c.bytes);
+
+        testing::internal::CaptureStderr();
+        auto prefs = Prefs::OpenFile(file);
+        std::string log = testing::internal::GetCapturedStderr();
+
+        auto aside = SetAsideFiles(folder);
+        ASSERT_EQ(aside.size(), 1u) << log;
+        EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+        EXPECT_NE(log.find("is not a preferences store"), std::string::npos) << log;
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+        EXPECT_NE(log.find(aside[0].string()), std::string::npos) << log;
+
+        ASSERT_FALSE(prefs->InMemory());
+        EXPECT_FALSE(prefs->HasKey("Balls"));
+        prefs->SetInt("Balls", 5);
+        prefs.reset();
+        EXPECT_EQ(Prefs::OpenFile(file)->GetInt("Balls"), 5);
+
+        std::filesystem::remove(aside[0]);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
+}
+
+TEST(PrefsCorruptFile, ASecondBadFileDoesNotReplaceTheFirstOneSetAside) {
+    TempFolder folder;
+    auto file = folder / "prefs.sqlite";
+    testing::internal::CaptureStderr();
+    WriteBytes(file, "first garbage");
+    Prefs::OpenFile(file).reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    WriteBytes(file, "second garbage");
+    Prefs::OpenFile(file).reset();
+    testing::internal::GetCapturedStderr();
+
+    auto aside = SetAsideFiles(folder);
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{ReadBytes(aside[0]), ReadBytes(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST(PrefsCorruptFile, ItsLogFileGoesAsideWithItAndIsNotReadIntoTheFreshStore) {
+    for (std::string bytes : {std::string("garbage"),
+                              std::string("SQLite format 3\0", 16) + std::string(5000, '\x07')}) {
+        TempFolder folder;
+        auto file = folder / "prefs.sqlite";
+        WriteBytes(file, bytes);
+        WriteBytes(file.string() + "-wal", "log of the garbage");
+        testing::internal::CaptureStderr();
+        auto prefs = Prefs::OpenFile(file);
+        testing::internal::GetCapturedStderr();
+
+        auto aside = SetAsideFiles(folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes);
+        EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), "log of the garbage");
+        EXPECT_FALSE(prefs->InMemory());
+        prefs->SetInt("Balls", 1);
+        EXPECT_EQ(prefs->GetInt("Balls"), 1);
+    }
+}
+
+TEST(PrefsCorruptFile, APathThatCannotBeOpenedIsLeftAloneAndTheRunKeepsPrefsInMemory) {
+    TempFolder folder;
+    auto file = folder / "prefs.sqlite";
+    std::filesystem::create_directory(file);   // a folder where the file should be
+    WriteBytes(file / "inside", "keep me");
+
+    testing::internal::CaptureStderr();
+    auto prefs = Prefs::OpenFile(file);
+    std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(prefs->InMemory());
+    EXPECT_NE(log.find("in memory"), std::string::npos) << log;
+    EXPECT_TRUE(SetAsideFiles(folder).empty());
+    EXPECT_EQ(ReadBytes(file / "inside"), "keep me");
+    prefs->SetInt("Balls", 2);
+    EXPECT_EQ(prefs->GetInt("Balls"), 2);
+}
+
+// A second copy of the game finds the file locked: that is no reason to think it broken.
+TEST(PrefsCorruptFile, AStoreInUseElsewhereIsLeftAloneAndTheSecondUserKeepsPrefsInMemory) {
+    TempFolder folder;
+    auto file = folder / "prefs.sqlite";
+    auto first = Prefs::OpenFile(file);
+    first->SetInt("Balls", 6);
+
+    testing::internal::CaptureStderr();
+    auto second = Prefs::OpenFile(file);
+    std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(second->InMemory());
+    EXPECT_NE(log.find("locked"), std::string::npos) << log;
+    EXPECT_TRUE(SetAsideFiles(folder).empty());
+    first->SetInt("Balls", 7);
+    EXPECT_EQ(first->GetInt("Balls"), 7);
+    first.reset();
+    EXPECT_EQ(Prefs::OpenFile(file)->GetInt("Balls"), 7);
+}
+
+}  // namespace

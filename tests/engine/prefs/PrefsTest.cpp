@@ -1,0 +1,159 @@
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+using engine::Prefs;
+
+TEST(Prefs, MissingKeyReadsTheDefaultTheCallerGives) {
+    auto prefs = Prefs::OpenInMemory();
+    EXPECT_FALSE(prefs->HasKey("PlayerFar"));
+    EXPECT_EQ(prefs->GetInt("PlayerFar", 80), 80);
+    EXPECT_EQ(prefs->GetInt("PlayerFar"), 0);
+    EXPECT_EQ(prefs->GetFloat("First", -1.5f), -1.5f);
+    EXPECT_EQ(prefs->GetString("Quibbets", "none"), "none");
+    EXPECT_EQ(prefs->GetString("Quibbets"), "");
+}
+
+TEST(Prefs, EachTypeReadsBackExactly) {
+    auto prefs = Prefs::OpenInMemory();
+    for (int value : {0, -1, 5, INT_MIN, INT_MAX}) {
+        ASSERT_TRUE(prefs->SetInt("Balls", value));
+        EXPECT_EQ(prefs->GetInt("Balls", 42), value);
+    }
+    for (float value : {0.1f, -3.5f, 1234.5678f, FLT_MAX, FLT_TRUE_MIN, -0.0f}) {
+        ASSERT_TRUE(prefs->SetFloat("First", value));
+        EXPECT_EQ(prefs->GetFloat("First", 42.0f), value);
+    }
+    for (std::string value : {std::string(), std::string("Ёжик 🦔"), std::string(100000, 'x'),
+                              std::string("nul\0inside", 10)}) {
+        ASSERT_TRUE(prefs->SetString("Quibbets", value));
+        EXPECT_EQ(prefs->GetString("Quibbets", "default"), value);
+    }
+    EXPECT_TRUE(prefs->HasKey("Quibbets"));   // even holding the empty string
+}
+
+TEST(Prefs, KeyHoldingAnotherTypeReadsTheDefault) {
+    auto prefs = Prefs::OpenInMemory();
+    prefs->SetInt("Count", 3);
+    prefs->SetFloat("First", 2.5f);
+    prefs->SetString("PP", "7");
+    EXPECT_EQ(prefs->GetFloat("Count", -1.0f), -1.0f);
+    EXPECT_EQ(prefs->GetString("Count", "d"), "d");
+    EXPECT_EQ(prefs->GetInt("First", -1), -1);
+    EXPECT_EQ(prefs->GetString("First", "d"), "d");
+    EXPECT_EQ(prefs->GetInt("PP", -1), -1);
+    EXPECT_EQ(prefs->GetFloat("PP", -1.0f), -1.0f);
+}
+
+TEST(Prefs, WritingAnotherTypeReplacesTheValue) {
+    auto prefs = Prefs::OpenInMemory();
+    prefs->SetInt("Shadow", 1);
+    prefs->SetString("Shadow", "on");
+    EXPECT_EQ(prefs->GetString("Shadow"), "on");
+    EXPECT_EQ(prefs->GetInt("Shadow", -1), -1);
+}
+
+TEST(Prefs, DeleteKeyRemovesOnlyThatKeyAndDeleteAllRemovesEverything) {
+    auto prefs = Prefs::OpenInMemory();
+    prefs->SetInt("StartSize", 4);
+    prefs->SetInt("Rate", 1);
+    prefs->SetString("(0 3 -1)", "{}");
+    ASSERT_TRUE(prefs->DeleteKey("Rate"));
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+    EXPECT_EQ(prefs->GetInt("StartSize"), 4);
+    EXPECT_TRUE(prefs->DeleteKey("never there"));
+    ASSERT_TRUE(prefs->DeleteAll());
+    EXPECT_FALSE(prefs->HasKey("StartSize"));
+    EXPECT_FALSE(prefs->HasKey("(0 3 -1)"));
+    prefs->SetInt("StartSize", 5);   // the store still works after emptying
+    EXPECT_EQ(prefs->GetInt("StartSize"), 5);
+}
+
+TEST(Prefs, KeysAndValuesThatLookLikeSqlAreStoredAsData) {
+    const std::string hostile[] = {
+        "'); DROP TABLE prefs; --", "\"; DELETE FROM prefs; --", "it's", "a;b;c",
+        "' OR '1'='1", "%", "_", "key\\", "", "(1 2 3)",
+    };
+    auto prefs = Prefs::OpenInMemory();
+    prefs->SetInt("Balls", 9);
+    for (const std::string& text : hostile) prefs->SetString(text, text + " value '); --");
+    for (const std::string& text : hostile) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(prefs->GetString(text), text + " value '); --");
+    }
+    prefs->DeleteKey("' OR '1'='1");
+    prefs->DeleteKey("%");
+    EXPECT_FALSE(prefs->HasKey("' OR '1'='1"));
+    EXPECT_FALSE(prefs->HasKey("%"));
+    EXPECT_TRUE(prefs->HasKey("_"));
+    EXPECT_TRUE(prefs->HasKey("it's"));
+    EXPECT_EQ(prefs->GetInt("Balls"), 9);
+}
+
+TEST(Prefs, ValuesOutliveTheStoreInItsFile) {
+    TempFolder folder;
+    auto file = folder / "deep/er/prefs.sqlite";   // folders are created
+    {
+        auto prefs = Prefs::OpenFile(file);
+        ASSERT_FALSE(prefs->InMemory());
+        prefs->SetInt("StartSize", 3);
+        prefs->SetFloat("First1", 0.25f);
+        prefs->SetString("PP", R"({"player_pos":{"x":1.0,"y":2.0,"z":3.0}})");
+    }
+    testing::internal::CaptureStderr();
+    auto prefs = Prefs::OpenFile(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");   // a sound store is opened silently
+    EXPECT_EQ(prefs->File(), file);
+    EXPECT_EQ(prefs->GetInt("StartSize"), 3);
+    EXPECT_EQ(prefs->GetFloat("First1"), 0.25f);
+    EXPECT_EQ(prefs->GetString("PP"), R"({"player_pos":{"x":1.0,"y":2.0,"z":3.0}})");
+}
+
+TEST(Prefs, AFileNamedLikeTheInMemoryStoreIsStillAFile) {
+    TempFolder folder;
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    {
+        auto prefs = Prefs::OpenFile(":memory:");
+        prefs->SetInt("Balls", 1);
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::exists(folder / ":memory:"));
+    EXPECT_EQ(Prefs::OpenFile(folder / ":memory:")->GetInt("Balls"), 1);
+}
+
+TEST(Prefs, ScopedCurrentStoreIsPutBackAfterwards) {
+    engine::ScopedCurrentPrefs outer;
+    Prefs::Current().SetInt("Balls", 1);
+    {
+        engine::ScopedCurrentPrefs inner;
+        EXPECT_FALSE(Prefs::Current().HasKey("Balls"));
+        inner->SetInt("Balls", 2);
+    }
+    EXPECT_EQ(Prefs::Current().GetInt("Balls"), 1);
+    EXPECT_EQ(outer->GetInt("Balls"), 1);
+}
+
+TEST(Prefs, GameOpensTheChosenFileAsTheCurrentStore) {
+    TempFolder folder;
+    std::string file = (folder / "chosen.sqlite").string();
+    const char* args[] = {"blockworld", "--prefs", file.c_str()};
+    engine::ScopedCurrentPrefs restore;
+    Prefs& prefs = Prefs::OpenForGame(3, args);
+    EXPECT_EQ(&prefs, &Prefs::Current());
+    EXPECT_EQ(prefs.File(), folder / "chosen.sqlite");
+    prefs.SetInt("Rate", 1);
+    Prefs::SetCurrent(nullptr);   // closes the file
+    EXPECT_EQ(Prefs::OpenFile(file)->GetInt("Rate"), 1);
+}
+
+}  // namespace
