@@ -1,0 +1,20 @@
+// A screen of widgets: every enabled Widget among the children of an enabled canvas is drawn in
+// hierarchy order, canvases in order of sortingOrder. Widget sizes are in reference pixels of a
+// 1280 x 720 screen and scaled to the real one (the smaller of the two ratios), so a button made
+// for a phone stays finger-sized in any window.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    float referenceWidth = 1280.0f;
+    float referenceHeight = 720.0f;
+
+    float scaleFactor() const;   // screen pixels per reference pixel
+};
+
+}  // namespace engine

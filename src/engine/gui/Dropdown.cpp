@@ -1,0 +1,23 @@
+#include "engine/gui/Dropdown.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int Dropdown::Clamp(int index) const {
+    if (options.empty()) return 0;
+    return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::SetValue(int index) {
+    const int clamped = Clamp(index);
+    if (clamped == value_) return;
+    value_ = clamped;
+    const auto listeners = onValueChanged;
+    for (const auto& listener : listeners)
+        if (listener) listener(value_);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) { value_ = Clamp(index); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// A choice among a few labelled options. `value` is the chosen index; changing it (by the player or
+// SetValue) calls the listeners with the new index, and setting the same index again calls none.
+#pragma once
+
+#include "engine/gui/Widget.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Dropdown : public Widget {
+public:
+    std::vector<std::string> options;
+    bool interactable = true;
+
+    int value() const { return value_; }
+    void SetValue(int index);   // clamped into the options; listeners hear a change
+    void SetValueWithoutNotify(int index);
+    void AddListener(std::function<void(int)> listener) { onValueChanged.push_back(std::move(listener)); }
+
+    std::vector<std::function<void(int)>> onValueChanged;
+
+private:
+    int Clamp(int index) const;
+    int value_ = 0;
+};
+
+}  // namespace engine

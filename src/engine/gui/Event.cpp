@@ -1,0 +1,29 @@
+#include "engine/gui/Event.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+Event currentEvent;
+Vector2 lastPointer{0.0f, 0.0f};
+}
+
+const Event& Event::current() { return currentEvent; }
+
+void Event::SetCurrent(const Event& event) { currentEvent = event; }
+
+Event Event::FromInput() {
+    Event event;
+    const Vector3 pointer = Input::mousePosition();
+    event.mousePosition = {pointer.x, static_cast<float>(Screen::height) - pointer.y};
+    event.delta = event.mousePosition - lastPointer;
+    lastPointer = event.mousePosition;
+    if (Input::GetMouseButtonDown(0)) event.type = EventType::MouseDown;
+    else if (Input::GetMouseButtonUp(0)) event.type = EventType::MouseUp;
+    else if (Input::GetMouseButton(0)) event.type = EventType::MouseDrag;
+    return event;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/gui/GuiPass.h"
+
+#include "engine/core/Scene.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Dropdown.h"
+#include "engine/gui/Event.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/ProgressBar.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/TouchControls.h"
+#include "engine/render/Screen.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+constexpr float kFontPixels = 32.0f;   // the atlas size; drawing scales from it
+
+Color Greyed(Color c, bool active) { return active ? c : Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
+
+}  // namespace
+
+GuiPass::~GuiPass() {
+    if (!imgui_) return;
+    GuiPainter::Install(nullptr);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platformNewFrame) {
+    if (!std::filesystem::exists(kFontPath)) {
+        std::fprintf(stderr, "GUI: the font %s is missing (install fonts-dejavu-core)\n", kFontPath);
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;   // the game keeps no GUI layout file
+    io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        std::fprintf(stderr, "GUI: Dear ImGui could not start on this OpenGL context\n");
+        ImGui::DestroyContext();
+        return false;
+    }
+    ImGui::StyleColorsDark();
+    painter_ = std::make_unique<ImGuiPainter>(resources);
+    platformNewFrame_ = std::move(platformNewFrame);
+    imgui_ = true;
+    return true;
+}
+
+bool GuiPass::IsOverWidget(Vector2 point) const {
+    return std::any_of(lastWidgetRects_.begin(), lastWidgetRects_.end(),
+                       [point](const Rect& r) { return r.Contains(point); });
+}
+
+void GuiPass::Draw(Scene& scene) {
+    GUI::BeginFrame();
+    GUI::scale = static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
+    Event::SetCurrent(Event::FromInput());
+    if (imgui_) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        ImGui_ImplOpenGL3_NewFrame();
+        if (platformNewFrame_) platformNewFrame_();
+        io.FontGlobalScale = std::max(22.0f * GUI::scale, 14.0f) / kFontPixels;
+        ImGui::NewFrame();
+        GuiPainter::Install(painter_.get());
+    }
+
+    widgetRects_.clear();
+    if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
+    DrawCanvases(scene);
+    if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
+    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        GameObject& object = scene.objectAt(i);
+        for (std::size_t c = 0; c < object.componentCount() && object.activeInHierarchy(); ++c) {
+            Component& component = object.componentAt(c);
+            if (component.started() && component.enabled && !component.destroyed()) component.OnGUI();
+        }
+    }
+    std::swap(widgetRects_, lastWidgetRects_);
+
+    if (imgui_) {
+        GuiPainter::Install(nullptr);
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+}
+
+void GuiPass::DrawCanvases(Scene& scene) {
+    canvases_.clear();
+    scene.ForEachActive<Canvas>([&](Canvas& canvas) {
+        if (canvas.enabled) canvases_.push_back(&canvas);
+    });
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases_) DrawTree(canvas->gameObject(), *canvas);
+}
+
+// Widgets in hierarchy order, skipping inactive objects and canvases nested inside (they draw
+// themselves in their own turn).
+void GuiPass::DrawTree(GameObject& object, const Canvas& canvas) {
+    if (!object.activeInHierarchy()) return;
+    const Canvas* own = object.GetComponent<Canvas>();
+    if (own && own != &canvas) return;
+    for (std::size_t c = 0; c < object.componentCount(); ++c)
+        if (auto* widget = dynamic_cast<Widget*>(&object.componentAt(c)); widget && widget->enabled)
+            DrawWidget(*widget);
+    for (Transform* child : object.transform().children()) DrawTree(child->gameObject(), canvas);
+}
+
+void GuiPass::DrawWidget(Widget& widget) {
+    const Rect r = widget.screenRect();
+    GuiPainter* painter = GuiPainter::current();
+    const Event& event = Event::current();
+    const bool pressed = event.type == EventType::MouseDown && r.Contains(event.mousePosition);
+    const float font = 28.0f * GUI::scale;
+
+    if (auto* button = dynamic_cast<Button*>(&widget)) {
+        widgetRects_.push_back(r);
+        if (painter) {
+            const Color fill = Greyed(button->color, button->interactable);
+            if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);
+            else painter->Box(r, {}, {fill.r * 0.3f, fill.g * 0.35f, fill.b * 0.45f, 0.85f * fill.a});
+            painter->Label(r, button->text, Greyed(Color::white(), button->interactable), font, true);
+        }
+        if (pressed) button->Click();
+    } else if (auto* image = dynamic_cast<Image*>(&widget)) {
+        if (!painter) return;
+        if (image->sprite.texture) painter->Texture(r, image->sprite.texture, image->sprite.textureRect, image->color);
+        else painter->Box(r, {}, image->color);
+    } else if (auto* text = dynamic_cast<Text*>(&widget)) {
+        if (!painter) return;
+        const float pixels = text->fontSize * GUI::scale;
+        const bool centred = text->alignment == TextAnchor::MiddleCenter;
+        if (text->outline)
+            for (Vector2 d : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1}})
+                painter->Label({r.x + d.x * 2, r.y + d.y * 2, r.width, r.height}, text->text,
+                               text->outlineColor, pixels, centred);
+        painter->Label(r, text->text, text->color, pixels, centred);
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
+        widgetRects_.push_back(r);
+        if (painter) {
+            const std::string shown = dropdown->options.empty() ? std::string()
+                                      : dropdown->options[static_cast<std::size_t>(dropdown->value())] + "  v";
+            painter->Box(r, {}, {0.2f, 0.22f, 0.28f, 0.9f});
+            painter->Label(r, shown, Color::white(), font, true);
+        }
+        if (pressed && dropdown->interactable && !dropdown->options.empty())
+            dropdown->SetValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
+    } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
+        widgetRects_.push_back(r);
+        const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
+                              r.Contains(event.mousePosition);
+        if (dragging && slider->interactable && r.width > 0) {
+            const float t = std::clamp((event.mousePosition.x - r.x) / r.width, 0.0f, 1.0f);
+            slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+        }
+        if (painter) {
+            const float span = slider->maxValue - slider->minValue;
+            const float t = span != 0 ? (slider->value() - slider->minValue) / span : 0.0f;
+            painter->Box({r.x, r.y + r.height * 0.4f, r.width, r.height * 0.2f}, {}, {0.3f, 0.3f, 0.3f, 0.9f});
+            painter->Box({r.x + t * r.width - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {}, slider->color);
+        }
+    } else if (dynamic_cast<TouchControls*>(&widget)) {
+        if (!painter) return;
+        const TouchPad& pad = TouchControls::pad;
+        const Rect jump = TouchControls::JumpButtonRect();
+        painter->Box(jump, "Jump", pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+        if (pad.joystickHeld) {
+            const float radius = TouchControls::JoystickRadiusPixels();
+            painter->Box({pad.centre.x - radius, pad.centre.y - radius, radius * 2, radius * 2}, {},
+                         {0.3f, 0.3f, 0.3f, 0.35f});
+            const float knob = radius * 0.4f;
+            painter->Box({pad.knob.x - knob, pad.knob.y - knob, knob * 2, knob * 2}, {}, {0.8f, 0.8f, 0.8f, 0.6f});
+        }
+    } else if (auto* bar = dynamic_cast<ProgressBar*>(&widget)) {
+        if (!painter) return;
+        painter->Box(r, {}, {0.1f, 0.1f, 0.1f, 0.8f});
+        painter->Box({r.x, r.y, r.width * bar->fill(), r.height}, {}, bar->color);
+    }
+}
+
+}  // namespace engine

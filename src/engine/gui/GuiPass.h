@@ -1,0 +1,53 @@
+// The GUI's place in the frame loop (step 7, after the cameras): canvases, then every component's
+// OnGUI. Widgets react to the pointer the same way headless and in a window (a press on a button
+// clicks it, a press on a dropdown steps to its next option, a drag across a slider sets it); with
+// a window everything is also painted through Dear ImGui in DejaVu Sans.
+#pragma once
+
+#include "engine/core/Loop.h"
+#include "engine/gui/ImGuiPainter.h"
+#include "engine/math/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class GLResources;
+class Widget;
+
+class GuiPass : public FrameHooks {
+public:
+    GuiPass() = default;   // headless: reacts and records, paints nothing
+    ~GuiPass() override;
+
+    // Starts Dear ImGui on the current OpenGL context. `platformNewFrame` feeds the window's
+    // events and size to ImGui each frame (the SDL backend). False when the font or the OpenGL
+    // backend cannot be set up; the pass then stays headless.
+    bool StartPainting(GLResources& resources, std::function<void()> platformNewFrame);
+
+    void Draw(Scene& scene) override;
+
+    // Whether a screen point (pixels from the top-left) lies on a widget drawn last frame: the
+    // platform keeps such presses away from the on-screen look and move controls.
+    bool IsOverWidget(Vector2 point) const;
+
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+private:
+    void DrawCanvases(Scene& scene);
+    void DrawTree(GameObject& object, const Canvas& canvas);
+    void DrawWidget(Widget& widget);
+
+    std::unique_ptr<ImGuiPainter> painter_;
+    std::function<void()> platformNewFrame_;
+    bool imgui_ = false;
+    std::vector<Canvas*> canvases_;
+    std::vector<Rect> widgetRects_;
+    std::vector<Rect> lastWidgetRects_;
+};
+
+}  // namespace engine

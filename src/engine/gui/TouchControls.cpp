@@ -1,0 +1,43 @@
+#include "engine/gui/TouchControls.h"
+
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<const TouchControls*>& All() {
+    static std::vector<const TouchControls*> all;
+    return all;
+}
+
+}  // namespace
+
+TouchControls::TouchControls() {
+    anchor = {0.0f, 0.0f};
+    pivot = {0.0f, 0.0f};
+    size = {0.0f, 0.0f};
+    All().push_back(this);
+}
+
+TouchControls::~TouchControls() { std::erase(All(), this); }
+
+bool TouchControls::shown() {
+    return std::any_of(All().begin(), All().end(),
+                       [](const TouchControls* c) { return c->isActiveAndEnabled(); });
+}
+
+float TouchControls::JoystickRadiusPixels() {
+    return kJoystickRadius * static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
+}
+
+Rect TouchControls::JumpButtonRect() {
+    const float side = 0.18f * static_cast<float>(std::min(Screen::width, Screen::height));
+    return {static_cast<float>(Screen::width) - side * 1.3f,
+            static_cast<float>(Screen::height) - side * 1.3f, side, side};
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The on-screen controls of a phone player: a virtual joystick anywhere on the left third of the
+// screen, a look-drag area on the rest, and a round jump button at the bottom right. The window's
+// device layer steers with touches (and with the free mouse) only while a TouchControls widget is
+// shown, so the scene puts one in its controls canvas and the loading screen or a menu leaves
+// presses to the other widgets. The widget draws the jump button and, while a finger holds it, the
+// joystick; where they are is written here by the device layer.
+#pragma once
+
+#include "engine/gui/Widget.h"
+
+namespace engine {
+
+// Where the controls are held right now, in pixels from the top-left.
+struct TouchPad {
+    bool joystickHeld = false;
+    Vector2 centre{0.0f}, knob{0.0f};
+    bool jumpHeld = false;
+};
+
+class TouchControls : public Widget {
+public:
+    TouchControls();
+    ~TouchControls() override;
+
+    static bool shown();             // an enabled TouchControls on an active object exists
+    static Rect JumpButtonRect();    // pixels from the top-left, for the current screen size
+    static constexpr float kJoystickRadius = 90.0f;   // reference pixels of drag for a full push
+    static float JoystickRadiusPixels();
+
+    static inline TouchPad pad;   // written by the device layer
+};
+
+}  // namespace engine

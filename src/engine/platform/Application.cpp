@@ -1,0 +1,193 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/gui/TouchControls.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Screen.h"
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+// Step 1 of the frame: window and device events.
+class Application::Events : public FrameHooks {
+public:
+    explicit Events(Application& app) : app_(app) {}
+    void ReadEvents() override { app_.PumpEvents(); }
+
+private:
+    Application& app_;
+};
+
+namespace {
+
+// The first free "screenshot-N.png": a picture taken earlier is never overwritten.
+std::string NextScreenshotPath(const std::string& folder) {
+    for (int n = 1;; ++n) {
+        const auto path = std::filesystem::path(folder) / ("screenshot-" + std::to_string(n) + ".png");
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) return path.string();
+    }
+}
+
+}  // namespace
+
+// The end of step 7: the frame goes to the screen (and to a picture when asked).
+class Application::Present : public FrameHooks {
+public:
+    explicit Present(Application& app) : app_(app) {}
+    void Draw(Scene&) override {
+        if (app_.captureThisFrame_ &&
+            !SaveScreenshot(app_.options_.screenshotPath, Screen::width, Screen::height))
+            app_.screenshotFailed_ = true;
+        if (app_.screenshotRequested_) {
+            app_.screenshotRequested_ = false;
+            SaveScreenshot(NextScreenshotPath(app_.options_.screenshotFolder), Screen::width, Screen::height);
+        }
+        SDL_GL_SwapWindow(app_.window_);
+    }
+
+private:
+    Application& app_;
+};
+
+Application::~Application() { Shutdown(); }
+
+bool Application::OpenWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr,
+                     "no display: %s\n"
+                     "  set DISPLAY to run in a window (Xvfb works too),\n"
+                     "  or use SDL_VIDEODRIVER=offscreen with --screenshot FILE --frames N\n",
+                     SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow("Blockworld", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::fprintf(stderr, "no window could be opened: %s\n", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::fprintf(stderr, "no OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options_.screenshotPath.empty() ? 1 : 0);
+    SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+    return true;
+}
+
+int Application::Run(const std::function<void()>& sceneSetup) {
+    if (!OpenWindow()) {
+        Shutdown();
+        return 2;
+    }
+    auto renderer = GLRenderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "the world shaders could not be built on this OpenGL driver\n");
+        Shutdown();
+        return 3;
+    }
+    render_ = std::make_unique<RenderHooks>(std::move(renderer));
+    gui_ = std::make_unique<GuiPass>();
+    if (gui_->StartPainting(render_->renderer()->resources(), [] { ImGui_ImplSDL2_NewFrame(); }))
+        imguiEvents_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    input_.isOverWidget = [this](Vector2 p) { return gui_->IsOverWidget(p); };
+    input_.controlsShown = [] { return TouchControls::shown(); };
+    events_ = std::make_unique<Events>(*this);
+    present_ = std::make_unique<Present>(*this);
+    loop_.AddHooks(*events_);
+    loop_.AddHooks(*render_);
+    loop_.AddHooks(*gui_);
+    loop_.AddHooks(*present_);
+
+    if (sceneSetup) sceneSetup();
+    SceneManager::LoadPendingScene();
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; !quitting_; ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A screenshot run steps a steady 60 frames a second, so its picture does not depend on speed.
+        const float seconds = options_.screenshotPath.empty()
+                                  ? static_cast<float>(static_cast<double>(now - last) / frequency)
+                                  : 1.0f / 60.0f;
+        last = now;
+        const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
+        captureThisFrame_ = lastFrame && !options_.screenshotPath.empty();
+        loop_.Frame(seconds);
+        if (lastFrame) break;
+    }
+    loop_.BroadcastApplicationPause(true);   // what saves on pause is never lost on close
+    SceneManager::Reset();
+    Shutdown();
+    return screenshotFailed_ ? 4 : 0;
+}
+
+void Application::PumpEvents() {
+    input_.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (imguiEvents_) ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) quitting_ = true;
+        else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+        else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)
+            screenshotRequested_ = true;
+        else if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
+        input_.Handle(event);
+    }
+    input_.EndFrame();
+    SDL_SetRelativeMouseMode(Input::cursorLocked ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(Input::cursorVisible && !Input::cursorLocked ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Application::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: loop_.BroadcastApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: loop_.BroadcastApplicationPause(false); break;
+        default: break;
+    }
+}
+
+void Application::Shutdown() {
+    if (events_) loop_.RemoveHooks(*events_);
+    if (render_) loop_.RemoveHooks(*render_);
+    if (gui_) loop_.RemoveHooks(*gui_);
+    if (present_) loop_.RemoveHooks(*present_);
+    if (imguiEvents_) ImGui_ImplSDL2_Shutdown();
+    imguiEvents_ = false;
+    gui_.reset();
+    render_.reset();
+    events_.reset();
+    present_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The three shader programs of the world drawing, compiled once per context, and the uniform
+// locations the renderer sets. Vertex attributes: 0 position, 1 normal, 2 texture coordinate,
+// 3 colour.
+#pragma once
+
+#include "engine/render/Material.h"
+
+#include <array>
+#include <optional>
+
+namespace engine {
+
+struct GLProgram {
+    unsigned id = 0;
+    int model = -1, view = -1, projection = -1;
+    int mainTexture = -1, tint = -1, alphaCutoff = -1;
+    int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
+    int skyColor = -1, fogStart = -1, fogEnd = -1;
+};
+
+class GLPrograms {
+public:
+    static std::optional<GLPrograms> Compile();   // nothing when a shader fails (reported)
+    void Destroy();
+    const GLProgram& For(ShaderKind kind) const { return programs_[static_cast<int>(kind)]; }
+
+private:
+    std::array<GLProgram, 3> programs_{};
+};
+
+}  // namespace engine

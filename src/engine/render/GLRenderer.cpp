@@ -1,0 +1,139 @@
+#include "engine/render/GLRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::Create() {
+    auto programs = GLPrograms::Compile();
+    if (!programs) return nullptr;
+    return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
+}
+
+GLRenderer::~GLRenderer() { programs_.Destroy(); }
+
+void GLRenderer::DrawScene(Scene& scene, int width, int height) {
+    drawCalls_ = 0;
+    resources_.Collect();
+    cameras_.clear();
+    for (const Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled() && &camera->gameObject().scene() == &scene)
+            cameras_.push_back(camera);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    glViewport(0, 0, width, height);
+    if (cameras_.empty()) {   // nothing looks at the world: show the sky rather than old pixels
+        const Color sky = RenderSettings::skyColor;
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras_) DrawCamera(scene, *camera, width, height);
+}
+
+void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int height) {
+    glViewport(0, 0, width, height);
+    const Color background = camera.clearFlags == CameraClear::Sky ? RenderSettings::skyColor
+                                                                   : camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(camera.clearFlags == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT
+                                                        : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Collect(scene, camera);
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& item : opaque_) DrawItem(item, view, projection, camera.farClipPlane);
+
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : blended_) DrawItem(item, view, projection, camera.farClipPlane);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GLRenderer::Collect(Scene& scene, const Camera& camera) {
+    opaque_.clear();
+    blended_.clear();
+    const Frustum frustum = Frustum::Of(camera);
+    const Vector3 eye = camera.transform().position();
+    scene.ForEachActive<MeshRenderer>([&](MeshRenderer& renderer) {
+        if (!renderer.enabled) return;
+        const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) return;
+        const Bounds world = TransformBounds(filter->mesh->bounds(),
+                                             renderer.transform().localToWorldMatrix());
+        if (!frustum.Intersects(world)) return;
+        const GLMesh* mesh = resources_.Prepare(filter->mesh);
+        if (!mesh) return;
+        const float distance = glm::length(world.center() - eye);
+        const int count = std::min(static_cast<int>(mesh->submeshes.size()),
+                                   static_cast<int>(renderer.materials.size()));
+        for (int s = 0; s < count; ++s) {
+            const Material* material = renderer.materials[static_cast<std::size_t>(s)].get();
+            if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
+            const Item item{&renderer, mesh, s, material, distance};
+            (material->transparent ? blended_ : opaque_).push_back(item);
+        }
+    });
+}
+
+void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection,
+                          float farClip) {
+    const Material& material = *item.material;
+    const GLProgram& p = programs_.For(material.shader);
+    glUseProgram(p.id);
+    const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1f(p.alphaCutoff, material.alphaCutoff);
+    SetColor3(p.ambientSky, RenderSettings::ambientSkyColor);
+    SetColor3(p.ambientEquator, RenderSettings::ambientEquatorColor);
+    SetColor3(p.ambientGround, RenderSettings::ambientGroundColor);
+    SetColor3(p.blockTint, RenderSettings::blockLightTint);
+    SetColor3(p.skyColor, RenderSettings::skyColor);
+    const bool fog = RenderSettings::fog;
+    glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * farClip : 1e30f);
+    glUniform1f(p.fogEnd, fog ? farClip : 2e30f);
+    glActiveTexture(GL_TEXTURE0);
+    // The renderer owns the material's texture for the duration of the draw through the material.
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(material.mainTexture));
+    glUniform1i(p.mainTexture, 0);
+    glBindVertexArray(item.mesh->vao);
+    const GLMesh::Range range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)));
+    ++drawCalls_;
+}
+
+}  // namespace engine

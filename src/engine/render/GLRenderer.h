@@ -1,0 +1,55 @@
+// Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer: for each enabled camera,
+// lowest depth first, every visible mesh renderer whose world box meets the camera's view volume,
+// one draw per submesh with its material; opaque submeshes first, then blended ones from the
+// farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
+// which its corners run clockwise (what the block face tables give).
+#pragma once
+
+#include "engine/render/GLPrograms.h"
+#include "engine/render/GLResources.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class Scene;
+
+class GLRenderer {
+public:
+    // Needs a current OpenGL 3.3 context; nothing when the shaders cannot be built.
+    static std::unique_ptr<GLRenderer> Create();
+    ~GLRenderer();
+
+    void DrawScene(Scene& scene, int width, int height);
+    void DrawCamera(Scene& scene, const Camera& camera, int width, int height);
+
+    GLResources& resources() { return resources_; }
+    int drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        const GLMesh* mesh;
+        int submesh;
+        const Material* material;
+        float distance;
+    };
+
+    explicit GLRenderer(GLPrograms programs) : programs_(programs) {}
+    void Collect(Scene& scene, const Camera& camera);
+    void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection,
+                  float farClip);
+
+    GLPrograms programs_;
+    GLResources resources_;
+    std::vector<Item> opaque_;
+    std::vector<Item> blended_;
+    std::vector<const Camera*> cameras_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/GLResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr int kGeometryFloats = 8;   // position 3, normal 3, texture coordinate 2
+
+void FreeMesh(GLMesh& gl) {
+    glDeleteVertexArrays(1, &gl.vao);
+    unsigned buffers[] = {gl.geometry, gl.colors, gl.indices};
+    glDeleteBuffers(3, buffers);
+}
+
+}  // namespace
+
+GLResources::GLResources() {
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLResources::~GLResources() {
+    for (auto& [key, gl] : meshes_) FreeMesh(gl);
+    for (auto& [key, gl] : textures_) glDeleteTextures(1, &gl.id);
+    glDeleteTextures(1, &white_);
+}
+
+const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->vertices().empty()) return nullptr;
+    GLMesh& gl = meshes_[mesh.get()];
+    if (gl.source.lock() != mesh) {   // a new mesh, or a new one where a freed one lived
+        if (gl.vao) FreeMesh(gl);
+        gl = GLMesh{};
+        gl.source = mesh;
+    }
+    if (gl.version != mesh->version()) {
+        if (!mesh->StreamsMatch()) {
+            if (gl.reportedVersion != mesh->version())
+                std::fprintf(stderr, "Mesh '%s': its streams have different lengths; not drawn\n",
+                             mesh->name.c_str());
+            gl.reportedVersion = mesh->version();
+            return nullptr;
+        }
+        UploadGeometry(gl, *mesh);
+        UploadColors(gl, *mesh);
+    } else if (gl.colorVersion != mesh->colorVersion()) {
+        if (!mesh->colors().empty() && mesh->colors().size() != mesh->vertices().size()) {
+            std::fprintf(stderr, "Mesh '%s': %zu colours for %zu vertices; colours kept\n",
+                         mesh->name.c_str(), mesh->colors().size(), mesh->vertices().size());
+            gl.colorVersion = mesh->colorVersion();
+        } else {
+            UploadColors(gl, *mesh);
+        }
+    }
+    return &gl;
+}
+
+void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
+    if (!gl.vao) {
+        glGenVertexArrays(1, &gl.vao);
+        glGenBuffers(1, &gl.geometry);
+        glGenBuffers(1, &gl.colors);
+        glGenBuffers(1, &gl.indices);
+    }
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    geometryScratch_.resize(v.size() * kGeometryFloats);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        float* out = &geometryScratch_[i * kGeometryFloats];
+        const Vector3 normal = n.empty() ? Vector3(0, 1, 0) : n[i];
+        const Vector2 t = uv.empty() ? Vector2(0, 0) : uv[i];
+        out[0] = v[i].x; out[1] = v[i].y; out[2] = v[i].z;
+        out[3] = normal.x; out[4] = normal.y; out[5] = normal.z;
+        out[6] = t.x; out[7] = t.y;
+    }
+    indexScratch_.clear();
+    gl.submeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& triangles = mesh.GetTriangles(s);
+        gl.submeshes.push_back({static_cast<int>(indexScratch_.size()), static_cast<int>(triangles.size())});
+        for (int index : triangles) indexScratch_.push_back(static_cast<std::uint32_t>(index));
+    }
+
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.geometry);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometryScratch_.size() * sizeof(float)),
+                 geometryScratch_.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kGeometryFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
+                 indexScratch_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gl.version = mesh.version();
+    ++uploadsLastFrame;
+}
+
+void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
+    const auto& colors = mesh.colors();
+    gl.colorVersion = mesh.colorVersion();
+    glBindVertexArray(gl.vao);
+    gl.hasColors = !colors.empty() && colors.size() == mesh.vertices().size();
+    if (!gl.hasColors) {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib4f(3, 1, 1, 1, 1);   // no colours: full light, plain white
+        glBindVertexArray(0);
+        return;
+    }
+    colorScratch_.resize(colors.size() * 4);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Color32 c = colors[i].ToColor32();
+        colorScratch_[i * 4 + 0] = c.r;
+        colorScratch_[i * 4 + 1] = c.g;
+        colorScratch_[i * 4 + 2] = c.b;
+        colorScratch_[i * 4 + 3] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorScratch_.size()), colorScratch_.data(),
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
+unsigned GLResources::Texture(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return white_;
+    GLTexture& gl = textures_[texture.get()];
+    if (gl.source.lock() != texture) {
+        if (gl.id) glDeleteTextures(1, &gl.id);
+        gl = GLTexture{};
+        gl.source = texture;
+    }
+    if (gl.version != texture->version()) UploadTexture(gl, *texture);
+    return gl.id;
+}
+
+unsigned GLResources::TextureOf(const Texture2D& texture) {
+    auto found = textures_.find(&texture);
+    if (found == textures_.end() || found->second.source.expired()) return 0;
+    return found->second.id;
+}
+
+void GLResources::UploadTexture(GLTexture& gl, const Texture2D& texture) {
+    if (!gl.id) glGenTextures(1, &gl.id);
+    glBindTexture(GL_TEXTURE_2D, gl.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels().data());
+    const bool point = texture.filterMode == FilterMode::Point;
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint minify = texture.mipmaps ? (point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR)
+                                         : (point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl.version = texture.version();
+}
+
+void GLResources::Collect() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.source.expired()) { ++it; continue; }
+        if (it->second.vao) FreeMesh(it->second);
+        it = meshes_.erase(it);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second.source.expired()) { ++it; continue; }
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        it = textures_.erase(it);
+    }
+    uploadsLastFrame = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The OpenGL copies of meshes and textures, made on first draw and refreshed only when the
+// version of their source changed (a colour-only change re-uploads only the colours). Entries whose
+// mesh or texture is gone are freed by Collect().
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct GLMesh {
+    std::weak_ptr<const Mesh> source;
+    unsigned vao = 0, geometry = 0, colors = 0, indices = 0;
+    std::uint64_t version = 0, colorVersion = 0;
+    std::uint64_t reportedVersion = 0;   // the bad version already reported
+    bool hasColors = false;
+    struct Range { int first = 0, count = 0; };
+    std::vector<Range> submeshes;
+};
+
+struct GLTexture {
+    std::weak_ptr<const Texture2D> source;
+    unsigned id = 0;
+    std::uint64_t version = 0;
+};
+
+class GLResources {
+public:
+    GLResources();
+    ~GLResources();
+    GLResources(const GLResources&) = delete;
+    GLResources& operator=(const GLResources&) = delete;
+
+    // Uploads what changed; nothing when the mesh's streams do not match (reported once).
+    const GLMesh* Prepare(const std::shared_ptr<Mesh>& mesh);
+    unsigned Texture(const std::shared_ptr<Texture2D>& texture);   // white when none
+    unsigned TextureOf(const Texture2D& texture);   // for the GUI: 0 when never uploaded
+    void Collect();
+
+    int uploadsLastFrame = 0;   // full geometry uploads since the last Collect
+
+private:
+    void UploadGeometry(GLMesh& gl, const Mesh& mesh);
+    void UploadColors(GLMesh& gl, const Mesh& mesh);
+    void UploadTexture(GLTexture& gl, const Texture2D& texture);
+
+    std::unordered_map<const Mesh*, GLMesh> meshes_;
+    std::unordered_map<const Texture2D*, GLTexture> textures_;
+    unsigned white_ = 0;
+    std::vector<float> geometryScratch_;
+    std::vector<std::uint8_t> colorScratch_;
+    std::vector<std::uint32_t> indexScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+void CopyInto(std::vector<T>& target, std::span<const T> source) {
+    target.assign(source.begin(), source.end());
+}
+
+const std::vector<int>& EmptyTriangles() {
+    static const std::vector<int> empty;
+    return empty;
+}
+
+}  // namespace
+
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    CopyInto(vertices_, vertices);
+    RecalculateBounds();
+    ++version_;
+}
+
+void Mesh::SetNormals(std::span<const Vector3> normals) {
+    CopyInto(normals_, normals);
+    ++version_;
+}
+
+void Mesh::SetUVs(std::span<const Vector2> uv) {
+    CopyInto(uv_, uv);
+    ++version_;
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    CopyInto(colors_, colors);
+    ++colorVersion_;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    submeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    ++version_;
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles, int submesh) {
+    if (submesh < 0) {
+        std::fprintf(stderr, "Mesh '%s': submesh %d does not exist\n", name.c_str(), submesh);
+        return;
+    }
+    if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
+    auto& list = submeshes_[static_cast<std::size_t>(submesh)];
+    const int count = static_cast<int>(vertices_.size());
+    const bool valid = triangles.size() % 3 == 0 &&
+                       std::all_of(triangles.begin(), triangles.end(),
+                                   [count](int i) { return i >= 0 && i < count; });
+    if (!valid) {
+        std::fprintf(stderr,
+                     "Mesh '%s': triangles of submesh %d are not whole triangles of its %d "
+                     "vertices; the submesh is left empty\n",
+                     name.c_str(), submesh, count);
+        list.clear();
+    } else {
+        list.assign(triangles.begin(), triangles.end());
+    }
+    ++version_;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount()) return EmptyTriangles();
+    return submeshes_[static_cast<std::size_t>(submesh)];
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    submeshes_.clear();
+    bounds_ = {};
+    ++version_;
+    ++colorVersion_;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Bounds b{vertices_.front(), vertices_.front()};
+    for (const Vector3& v : vertices_) {
+        b.min = glm::min(b.min, v);
+        b.max = glm::max(b.max, v);
+    }
+    bounds_ = b;
+}
+
+bool Mesh::StreamsMatch() const {
+    const std::size_t n = vertices_.size();
+    auto fits = [n](std::size_t size) { return size == 0 || size == n; };
+    return fits(normals_.size()) && fits(uv_.size()) && fits(colors_.size());
+}
+
+}  // namespace engine

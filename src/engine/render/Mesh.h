@@ -1,0 +1,71 @@
+// A mesh as the game fills it: vertex streams (positions, normals, texture coordinates, colours)
+// and one triangle list per submesh, each submesh drawn with its own material.
+//
+// Every change bumps a version so the drawing side uploads again only what changed: any geometry
+// change bumps version(); SetColors alone bumps only colorVersion(), so a light-only refresh of a
+// chunk re-uploads nothing but its colours. Setters copy into storage the mesh keeps, so refilling
+// a mesh of the same size allocates nothing.
+//
+// Front faces: a triangle whose corners run clockwise as seen by the camera (in the world's
+// left-handed axes, x right, y up, z forward) is its front; the other side is culled.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+#include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name_) : name(std::move(name_)) {}
+
+    std::string name;
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+
+    void SetVertices(std::span<const Vector3> vertices);   // also recomputes bounds
+    void SetNormals(std::span<const Vector3> normals);
+    void SetUVs(std::span<const Vector2> uv);
+    void SetColors(std::span<const Color> colors);        // colour-only change
+
+    int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+    void SetSubMeshCount(int count);   // new submeshes start empty; extra ones are dropped
+
+    // Indices must come in threes and each name a vertex already set; a list that does not is
+    // reported once and leaves the submesh empty, so a bad build draws nothing instead of garbage.
+    void SetTriangles(std::span<const int> triangles, int submesh);
+    const std::vector<int>& GetTriangles(int submesh) const;   // empty for a submesh out of range
+
+    void Clear();   // every stream and every submesh emptied; the submesh count becomes 0
+
+    Bounds bounds() const { return bounds_; }   // of the vertices, in the mesh's own space
+    void RecalculateBounds();
+
+    std::uint64_t version() const { return version_; }
+    std::uint64_t colorVersion() const { return colorVersion_; }
+
+    // True when every stream that is set has one entry per vertex: what the renderer needs to draw.
+    bool StreamsMatch() const;
+
+private:
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<std::vector<int>> submeshes_;
+    Bounds bounds_{};
+    std::uint64_t version_ = 1;
+    std::uint64_t colorVersion_ = 1;
+};
+
+}  // namespace engine

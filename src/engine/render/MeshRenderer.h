@@ -1,0 +1,38 @@
+// Draws the mesh of the MeshFilter on the same object: submesh i with materials[i] (a submesh
+// without a material, or whose material is missing, is not drawn). `isVisible` is true while any
+// enabled camera sees the mesh's box; its changes send OnBecameVisible / OnBecameInvisible to the
+// object's components.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class ShadowCastingMode { Off, On };
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::vector<std::shared_ptr<Material>> materials_)
+        : materials(std::move(materials_)) {}
+
+    std::vector<std::shared_ptr<Material>> materials;   // one per submesh
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::Off;
+    bool receiveShadows = false;
+
+    // The first material, for objects with one submesh.
+    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials[0]; }
+    void SetMaterial(std::shared_ptr<Material> m) { materials.assign(1, std::move(m)); }
+
+    bool isVisible() const { return visible_; }
+
+private:
+    friend class Visibility;
+    bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/render/RenderHooks.h"
+
+#include "engine/render/Screen.h"
+#include "engine/render/Visibility.h"
+
+namespace engine {
+
+void RenderHooks::UpdateVisibility(Scene& scene) { Visibility::Update(scene); }
+
+void RenderHooks::Draw(Scene& scene) {
+    if (renderer_) renderer_->DrawScene(scene, Screen::width, Screen::height);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The GUI headless: widgets react to the pointer and immediate-mode calls are recorded.
+#include "engine/gui/GuiPass.h"
+
+#include "engine/core/Scene.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gui/Dropdown.h"
+#include "engine/gui/Event.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/ProgressBar.h"
+#include "engine/gui/Slider.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Headless : ::testing::Test {
+    Scene scene;
+    GuiPass pass;
+    GameObject& canvasObject = scene.CreateGameObject("canvas");
+    void SetUp() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+        InputFeed::Reset();
+        canvasObject.AddComponent<Canvas>();
+    }
+    void TearDown() override { InputFeed::Reset(); }
+    template <class T>
+    T& Add(Vector2 anchor) {
+        GameObject& child = scene.CreateGameObject("widget", &canvasObject.transform());
+        T& widget = child.AddComponent<T>();
+        widget.anchor = anchor;
+        return widget;
+    }
+    // A press of the pointer at a point given from the top-left, as the GUI counts.
+    void PressAt(Vector2 topLeft) {
+        InputFeed::BeginFrame();
+        InputFeed::MovePointer({topLeft.x, 720.0f - topLeft.y});
+        InputFeed::PressMouseButton(0);
+        pass.Draw(scene);
+        InputFeed::BeginFrame();
+        InputFeed::ReleaseMouseButton(0);
+        pass.Draw(scene);
+    }
+};
+
+struct Drawer : Component {
+    bool clicked = false;
+    void OnGUI() override {
+        GUI::Window(7, {100, 100, 400, 300}, [this](int) {
+            clicked = GUI::Button({10, 40, 100, 50}, "Go") || clicked;
+        }, "Inventory");
+    }
+};
+
+}  // namespace
+
+TEST_F(Headless, APressOnAButtonClicksItUnlessItIsNotInteractable) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    PressAt({640, 360});
+    PressAt({10, 10});
+    EXPECT_EQ(clicks, 1);
+    button.interactable = false;
+    PressAt({640, 360});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(pass.IsOverWidget({640, 360}));
+}
+
+TEST_F(Headless, DropdownStepsAndSliderFollowsTheDrag) {
+    Dropdown& sizes = Add<Dropdown>({0.25f, 0.5f});
+    sizes.options = {"3", "4", "5"};
+    std::vector<int> heard;
+    sizes.AddListener([&](int index) { heard.push_back(index); });
+    PressAt({320, 360});
+    PressAt({320, 360});
+    PressAt({320, 360});
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 0}));
+
+    Slider& far = Add<Slider>({0.75f, 0.5f});
+    far.minValue = 20;
+    far.maxValue = 220;
+    far.size = {200, 40};
+    PressAt({960 + 50, 360});   // three quarters along
+    EXPECT_NEAR(far.value(), 170.0f, 0.5f);
+}
+
+TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
+    ProgressBar& bar = Add<ProgressBar>({0.5f, 0.2f});
+    struct Case { float value, fill; };
+    for (auto [value, fill] : {Case{0.5f, 0.5f}, Case{1.04f, 1.0f}, Case{-1, 0}}) {
+        bar.SetValue(value);
+        EXPECT_EQ(bar.value(), value);
+        EXPECT_EQ(bar.fill(), fill);
+    }
+}
+
+TEST(GuiLoop, TheFramePassCallsOnGuiOfStartedComponents) {
+    SceneManager::Register("gui", [](Scene& scene) { scene.CreateGameObject("drawer").AddComponent<Drawer>(); });
+    SceneManager::LoadScene("gui");
+    SceneManager::LoadPendingScene();
+    GuiPass pass;
+    Loop loop;
+    loop.AddHooks(pass);
+    InputFeed::Reset();
+    loop.Frame(0.02f);
+    EXPECT_EQ(GUI::calls().size(), 2u);
+
+    // The same pass with a press inside the window's button, as an input event of the frame.
+    auto* drawer = SceneManager::GetActiveScene().FindObjectOfType<Drawer>();
+    ASSERT_NE(drawer, nullptr);
+    InputFeed::MovePointer({160, Screen::height - 165.0f});
+    InputFeed::PressMouseButton(0);
+    GUI::BeginFrame();
+    Event::SetCurrent(Event::FromInput());
+    drawer->OnGUI();
+    EXPECT_TRUE(drawer->clicked);
+    ASSERT_EQ(GUI::calls().size(), 2u);
+    EXPECT_EQ(GUI::calls()[0].text, "Inventory");
+    EXPECT_EQ(GUI::calls()[1].rect, (Rect{110, 140, 100, 50}));
+    loop.RemoveHooks(pass);
+    SceneManager::Reset();
+    InputFeed::Reset();
+}

@@ -1,0 +1,165 @@
+// Synthetic SDL events through the device layer into the input layer's names.
+#include "engine/platform/DeviceInput.h"
+
+#include "engine/gui/TouchControls.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+SDL_Event KeyEvent(SDL_Keycode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.dx = dx;
+    e.tfinger.dy = dy;
+    return e;
+}
+
+struct Devices : ::testing::Test {
+    DeviceInput input;
+    void SetUp() override {
+        InputFeed::Reset();
+        Screen::width = 1000;
+        Screen::height = 500;
+    }
+    void TearDown() override { InputFeed::Reset(); }
+    void Frame(std::initializer_list<SDL_Event> events) {
+        input.BeginFrame();
+        for (const SDL_Event& e : events) input.Handle(e);
+        input.EndFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(Devices, KeysDriveTheMoveAxesAndTheNamedButtons) {
+    struct Case { SDL_Keycode key; const char* axis; float value; };
+    for (auto [key, axis, value] : {Case{SDLK_w, "Vertical", 1}, Case{SDLK_UP, "Vertical", 1},
+                                    Case{SDLK_s, "Vertical", -1}, Case{SDLK_a, "Horizontal", -1},
+                                    Case{SDLK_RIGHT, "Horizontal", 1}}) {
+        SCOPED_TRACE(key);
+        Frame({KeyEvent(key, true)});
+        EXPECT_EQ(Input::GetAxis(axis), value);
+        Frame({KeyEvent(key, false)});
+        EXPECT_EQ(Input::GetAxis(axis), 0.0f);
+    }
+    Frame({KeyEvent(SDLK_SPACE, true), KeyEvent(SDLK_g, true), KeyEvent(SDLK_e, true),
+           KeyEvent(SDLK_ESCAPE, true), KeyEvent(SDLK_SLASH, true)});
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButtonDown("Glimball"));
+    EXPECT_TRUE(Input::GetKeyDown(Key::E));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Slash));
+}
+
+TEST_F(Devices, MouseMotionLooksOnlyWhileThePointerIsLocked) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    motion.motion.xrel = 10;
+    motion.motion.yrel = -20;   // up the screen
+    Input::cursorLocked = true;
+    Frame({motion});
+    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_GT(Input::GetAxis("Mouse Y"), 0.0f);
+    Frame({});
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);   // a still mouse reads 0 again
+    Input::cursorLocked = false;
+    Frame({motion});
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::mousePosition().y, 400.0f);   // from the bottom of a 500 pixel window
+}
+
+TEST_F(Devices, MouseButtonsArePointerButtonsZeroAndOne) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    Input::cursorLocked = true;
+    Frame({press});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    press.button.button = SDL_BUTTON_LEFT;
+    Frame({press});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Input::cursorLocked = false;
+}
+
+TEST_F(Devices, TouchControlsJoystickOnTheLeftLookOnTheRightJumpButton) {
+    // A finger pressed in the left third and dragged up walks forward.
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.6f - 90.0f / 500.0f)});
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-4f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-4f);
+
+    // A second finger drags the look on the right while the first still steers.
+    Frame({Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
+    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-4f);
+
+    Frame({Finger(SDL_FINGERUP, 1, 0.1f, 0.4f)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+
+    const Rect jump = TouchControls::JumpButtonRect();
+    Frame({Finger(SDL_FINGERDOWN, 3, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Frame({Finger(SDL_FINGERUP, 3, 0, 0)});
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+}
+
+TEST_F(Devices, HiddenControlsDoNotSteer) {
+    input.controlsShown = [] { return false; };
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(Devices, PressesOnWidgetsDoNotSteer) {
+    input.isOverWidget = [](Vector2) { return true; };
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::GetMouseButton(0));   // the GUI still sees the press
+}
+
+TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        return e;
+    };
+    auto button = [](Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = which;
+        return e;
+    };
+    Frame({axis(SDL_CONTROLLER_AXIS_LEFTY, -32767), axis(SDL_CONTROLLER_AXIS_LEFTX, 2000),
+           axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), button(SDL_CONTROLLER_BUTTON_A, true),
+           button(SDL_CONTROLLER_BUTTON_X, true)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);     // stick pushed away: forward
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);   // a small tilt is inside the dead zone
+    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButtonDown("Glimball"));
+    Frame({axis(SDL_CONTROLLER_AXIS_LEFTY, 0), button(SDL_CONTROLLER_BUTTON_A, false)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+}

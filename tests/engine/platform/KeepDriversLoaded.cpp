@@ -1,0 +1,22 @@
+// The OpenGL driver (and, in a real window, the desktop bus client) keeps a few allocations for the life of the process; SDL unloads it when a
+// run ends, after which the leak checker cannot even name it. Keeping the driver loaded lets the
+// suppressions below name it, so a real leak of ours still fails the tests.
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+namespace {
+
+const bool kDriversPinned = [] {
+    for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLX_mesa.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+}();
+
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libGLX_mesa.so\n"
+           "leak:libLLVM\nleak:libdrm\nleak:libdbus-1.so\nleak:libX11.so\n";
+}

@@ -1,0 +1,202 @@
+// Real frames drawn offscreen (EGL, no window) and read back pixel by pixel.
+#include "engine/render/GLRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 64;
+
+// The block faces' own winding: corners p0..p3 of the face that looks towards -z (towards a
+// camera at the origin), triangles (p2, p1, p0) and (p3, p2, p0).
+const std::vector<Vector3> kFacingCamera = {
+    {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}};
+const std::vector<int> kFaceTriangles = {2, 1, 0, 3, 2, 0};
+const std::vector<int> kReversed = {0, 1, 2, 0, 2, 3};
+
+struct GLScene {
+    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(kSize, kSize);
+    std::unique_ptr<GLRenderer> renderer = context ? GLRenderer::Create() : nullptr;
+    Scene scene;
+    Camera* camera = nullptr;
+
+    GLScene() {
+        Screen::width = kSize;
+        Screen::height = kSize;
+        RenderSettings::Reset();
+        RenderSettings::skyColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        camera = &scene.CreateGameObject("eye").AddComponent<Camera>();
+        camera->fieldOfView = 90;
+        camera->farClipPlane = 100;
+    }
+
+    // A square of `size` facing the camera, centred on `position`.
+    MeshRenderer& Quad(Vector3 position, float size, std::shared_ptr<Material> material,
+                       const std::vector<int>& triangles = kFaceTriangles,
+                       Color light = Color{1, 1, 1, 1}) {
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<Vector3> corners;
+        for (Vector3 c : kFacingCamera) corners.push_back(c * size);
+        mesh->SetVertices(corners);
+        mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, 0, -1)));
+        mesh->SetUVs(std::vector<Vector2>{{1, 0}, {1, 1}, {0, 1}, {0, 0}});
+        mesh->SetColors(std::vector<Color>(4, light));
+        mesh->SetTriangles(triangles, 0);
+        GameObject& object = scene.CreateGameObject("quad");
+        object.transform().SetPosition(position);
+        object.AddComponent<MeshFilter>(mesh);
+        return object.AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{material});
+    }
+
+    Color32 Draw(int x, int y) {
+        renderer->DrawScene(scene, kSize, kSize);
+        return ReadPixel(x, y);
+    }
+};
+
+std::shared_ptr<Material> Plain(ShaderKind shader, Color32 colour) {
+    auto texture = std::make_shared<Texture2D>(2, 2, colour);
+    return std::make_shared<Material>(shader, texture);
+}
+
+#define REQUIRE_GL(world)                                                          \
+    if (!(world).renderer) GTEST_SKIP() << "no OpenGL 3.3 context on this machine"
+
+}  // namespace
+
+TEST(GLRenderer, DrawsALitTexturedQuadWhereItStandsAndTheSkyElsewhere) {
+    GLScene world;
+    REQUIRE_GL(world);
+    world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Block, {255, 0, 0, 255}));
+    const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    const Color32 corner = ReadPixel(1, 1);
+    EXPECT_EQ(corner, (Color32{0, 0, 255, 255}));
+}
+
+TEST(GLRenderer, WorldRightAndUpAreRightAndUpInThePicture) {
+    GLScene world;
+    REQUIRE_GL(world);
+    world.Quad({2, 0, 5}, 1, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
+    world.Quad({0, 2, 5}, 1, Plain(ShaderKind::Unlit, {0, 255, 0, 255}));
+    world.Draw(0, 0);
+    // At distance 5 with a 90 degree view, 2 units off centre is 2/5 of the half width.
+    const int offset = kSize / 2 * 2 / 5;
+    EXPECT_EQ(ReadPixel(kSize / 2 + offset, kSize / 2).r, 255);   // right, as OpenGL counts x
+    EXPECT_EQ(ReadPixel(kSize / 2 - offset, kSize / 2).r, 0);
+    EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2 + offset).g, 255);   // top: OpenGL's y grows upwards
+    EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2 - offset).g, 0);
+}
+
+TEST(GLRenderer, CullsTheBackOfAFace) {
+    struct Case { const std::vector<int>* triangles; bool drawn; };
+    for (auto [triangles, drawn] : {Case{&kFaceTriangles, true}, Case{&kReversed, false}}) {
+        SCOPED_TRACE(drawn);
+        GLScene world;
+        REQUIRE_GL(world);
+        world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Unlit, {255, 255, 255, 255}), *triangles);
+        const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+        EXPECT_EQ(centre.r == 255, drawn);
+    }
+}
+
+TEST(GLRenderer, BlockLightAndSunLightBothBrightenAndDarknessIsDark) {
+    GLScene world;
+    REQUIRE_GL(world);
+    auto material = Plain(ShaderKind::Block, {255, 255, 255, 255});
+    const float dark = 1.0f / 15.0f;
+    world.Quad({-1.5f, 0, 5}, 1, material, kFaceTriangles, Color{dark, dark, dark, dark});
+    world.Quad({0, 0, 5}, 1, material, kFaceTriangles, Color{1, 1, 1, dark});   // a lamp
+    world.Quad({1.5f, 0, 5}, 1, material, kFaceTriangles, Color{dark, dark, dark, 1});   // the sun
+    world.Draw(0, 0);
+    const int step = kSize / 2 * 3 / 10;
+    const Color32 cave = ReadPixel(kSize / 2 - step, kSize / 2);
+    const Color32 lamp = ReadPixel(kSize / 2, kSize / 2);
+    const Color32 sun = ReadPixel(kSize / 2 + step, kSize / 2);
+    EXPECT_LT(cave.r, 60);
+    EXPECT_GT(lamp.r, 150);
+    EXPECT_GT(sun.r, 150);
+    EXPECT_GT(lamp.r - lamp.b, 20);   // block light is warm
+    EXPECT_LT(std::abs(sun.r - sun.b), 20);
+}
+
+TEST(GLRenderer, FogReachesTheSkyColourAtTheFarClip) {
+    GLScene world;
+    REQUIRE_GL(world);
+    world.camera->farClipPlane = 20;
+    world.Quad({0, 0, 19.8f}, 40, Plain(ShaderKind::Block, {255, 255, 255, 255}));
+    const Color32 far = world.Draw(kSize / 2, kSize / 2);
+    EXPECT_LT(far.r, 15);
+    EXPECT_LT(far.g, 15);
+    EXPECT_GT(far.b, 240);
+}
+
+TEST(GLRenderer, BlendsSeeThroughMaterialsOverWhatIsBehind) {
+    GLScene world;
+    REQUIRE_GL(world);
+    auto glass = Plain(ShaderKind::Unlit, {255, 0, 0, 128});
+    glass->transparent = true;
+    world.Quad({0, 0, 4}, 2, glass);   // added first, still drawn after the wall behind it
+    world.Quad({0, 0, 8}, 8, Plain(ShaderKind::Unlit, {0, 255, 0, 255}));
+    const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre.r, 128, 3);
+    EXPECT_NEAR(centre.g, 127, 3);
+}
+
+TEST(GLRenderer, ReuploadsColoursOnlyWhenOnlyTheLightChanged) {
+    GLScene world;
+    REQUIRE_GL(world);
+    MeshRenderer& quad = world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Block, {255, 255, 255, 255}),
+                                    kFaceTriangles, Color{0, 0, 0, 1});
+    const Color32 lit = world.Draw(kSize / 2, kSize / 2);
+    Mesh& mesh = *quad.GetComponent<MeshFilter>()->mesh;
+    mesh.SetColors(std::vector<Color>(4, Color{0, 0, 0, 0.1f}));
+    world.renderer->DrawScene(world.scene, kSize, kSize);
+    EXPECT_EQ(world.renderer->resources().uploadsLastFrame, 0);   // no geometry went up again
+    const Color32 dimmed = ReadPixel(kSize / 2, kSize / 2);
+    EXPECT_LT(dimmed.r + 40, lit.r);
+}
+
+TEST(GLRenderer, ALaterCameraCoversTheEarlierOneUnlessItClearsOnlyDepth) {
+    struct Case { CameraClear clear; bool quadShows; };
+    for (auto [clear, quadShows] : {Case{CameraClear::Sky, false}, Case{CameraClear::DepthOnly, true}}) {
+        SCOPED_TRACE(quadShows);
+        GLScene world;
+        REQUIRE_GL(world);
+        world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
+        GameObject& away = world.scene.CreateGameObject("looking away");
+        away.transform().SetEulerAngles({0, 180, 0});
+        Camera& second = away.AddComponent<Camera>();
+        second.depth = 1;
+        second.clearFlags = clear;
+        EXPECT_EQ(world.Draw(kSize / 2, kSize / 2).r == 255, quadShows);
+    }
+}
+
+TEST(GLRenderer, LitSurfacesFacingTheSkyAreBrighterThanThoseFacingTheGround) {
+    GLScene world;
+    REQUIRE_GL(world);
+    auto white = Plain(ShaderKind::Lit, {255, 255, 255, 255});
+    MeshRenderer& up = world.Quad({-1, 0, 5}, 1.5f, white);
+    MeshRenderer& down = world.Quad({1, 0, 5}, 1.5f, white);
+    up.GetComponent<MeshFilter>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, 1, 0)));
+    down.GetComponent<MeshFilter>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, -1, 0)));
+    world.Draw(0, 0);
+    const int offset = kSize / 2 / 5;
+    const Color32 sky = ReadPixel(kSize / 2 - offset, kSize / 2);
+    const Color32 ground = ReadPixel(kSize / 2 + offset, kSize / 2);
+    EXPECT_GT(sky.r, ground.r + 40);
+    EXPECT_GT(ground.r, 60);   // never black: the ground's ambient colour still lights it
+}
