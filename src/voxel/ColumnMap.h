@@ -1,0 +1,27 @@
+// Which vertical columns of chunks the world builder has started, and the nearest one it has not.
+// Asking about a column creates its record, so the list grows to cover what was asked.
+#pragma once
+
+#include <optional>
+
+#include "voxel/List2D.h"
+#include "voxel/Vector3i.h"
+
+class ColumnMap {
+public:
+    struct ColumnChunk {
+        bool built = false;
+    };
+
+    void SetBuilt(int x, int z) { GetColumnChunk(x, z).built = true; }
+    bool IsBuilt(int x, int z) { return GetColumnChunk(x, z).built; }
+
+    // The nearest column within the disc of radius `rad` around (cx, cz) not built yet, as
+    // (x, 0, z); ties go to the one found first: smaller z, then smaller x.
+    std::optional<Vector3i> GetClosestEmptyColumn(int cx, int cz, int rad);
+
+private:
+    ColumnChunk& GetColumnChunk(int x, int z) { return columns.GetInstance(x, z); }
+
+    List2D<ColumnChunk> columns;
+};

@@ -1,0 +1,19 @@
+// A plant: two vertical quads crossing along the cell's diagonals, one tile on both. Not solid.
+#pragma once
+
+#include "voxel/Block.h"
+
+class Cross : public Block {
+public:
+    explicit Cross(std::string name) : Block(std::move(name), BlockShape::Cross) {}
+
+    TextureRect face;
+
+    TextureRect GetFace() const { return face; }
+    void SetFace(TextureRect value) { face = value; }
+
+    TextureRect GetPreviewFace() const override { return face; }
+    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
+               bool onlyLight) const override;
+    bool IsSolid() const override { return false; }
+};

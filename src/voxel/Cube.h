@@ -1,0 +1,25 @@
+// A full cube with six textured faces; the only shape that turns with its cell's facing (the
+// geometry stays put, only which tile goes on which side changes).
+#pragma once
+
+#include "voxel/Block.h"
+#include "voxel/BlockDirection.h"
+#include "voxel/CubeFace.h"
+
+class Cube : public Block {
+public:
+    explicit Cube(std::string name) : Block(std::move(name), BlockShape::Cube) {}
+
+    // The block's own faces when it faces Z_PLUS.
+    TextureRect forward, back, right, left, up, down;
+
+    // Which of the block's own faces shows on world face `face` when the block faces `dir`.
+    static CubeFace TransformFace(CubeFace face, BlockDirection dir);
+    TextureRect GetFace(CubeFace face, BlockDirection dir) const;
+    void SetAllFaces(TextureRect rect) { forward = back = right = left = up = down = rect; }
+
+    TextureRect GetPreviewFace() const override { return forward; }
+    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
+               bool onlyLight) const override;
+    bool IsSolid() const override { return true; }
+};

@@ -1,0 +1,26 @@
+// What the map asks of a chunk's mesh object: rebuild the geometry, or only the light colours, at
+// the next frame. The chunk renderer of the meshing code implements it; the map makes one through
+// a ChunkRendererFactory the first time a chunk is asked for its renderer.
+#pragma once
+
+#include <functional>
+
+#include "voxel/Vector3i.h"
+
+class Chunk;
+class Map;
+
+class IChunkRenderer {
+public:
+    virtual void SetDirty() = 0;        // blocks changed: full rebuild
+    virtual void SetLightDirty() = 0;   // only the light changed: colours only
+
+protected:
+    ~IChunkRenderer() = default;        // owned by its scene object, never deleted through this
+};
+
+// Makes the renderer of the chunk at chunk coordinates `position`. The renderer belongs to the
+// scene, not to the chunk: when it goes away (a chunk with no visible face removes its object) it
+// must call chunk.ForgetChunkRenderer(this), so the next request makes a fresh one. May answer
+// nullptr, as the map does with no factory (world generation in tests, benchmarks).
+using ChunkRendererFactory = std::function<IChunkRenderer*(Vector3i position, Map& map, Chunk& chunk)>;

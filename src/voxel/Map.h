@@ -1,0 +1,74 @@
+// The world's block store: chunks of 16 x 16 x 16 cells created on first write (none below y = 0,
+// x and z unbounded), the sun and block light fields, and the marking of chunk meshes that must be
+// rebuilt after an edit. Generation writes with SetBlock; the player's edits and their replay go
+// through SetBlockAndRecompute, which also repairs the light.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "voxel/BlockData.h"
+#include "voxel/Chunk.h"
+#include "voxel/IChunkRenderer.h"
+#include "voxel/LightMap.h"
+#include "voxel/List3D.h"
+#include "voxel/SunLightMap.h"
+#include "voxel/Vector3i.h"
+
+class BlockSet;
+
+class Map : public engine::Component {
+public:
+    // Tests and tools hand the block set in; in a scene Awake finds the scene's one.
+    explicit Map(BlockSet* blockSet = nullptr) : blockSet(blockSet) {}
+    void Awake() override;
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    Chunk* GetChunk(Vector3i chunkPos) { return chunks.SafeGet(chunkPos); }
+    const Chunk* GetChunk(Vector3i chunkPos) const { return chunks.SafeGet(chunkPos); }
+    List3D<Chunk>& GetChunks() { return chunks; }
+    const List3D<Chunk>& GetChunks() const { return chunks; }
+
+    // The empty cell where no chunk exists (below y = 0 too); never allocates.
+    BlockData GetBlock(Vector3i pos) const {
+        const Chunk* chunk = chunks.SafeGet(Chunk::ToChunkPosition(pos));
+        return chunk ? chunk->GetBlockAt(Chunk::IndexOfWorld(pos)) : BlockData{};
+    }
+    BlockData GetBlock(int x, int y, int z) const { return GetBlock({x, y, z}); }
+
+    // No light or mesh work: generation uses these. Ignored below y = 0.
+    void SetBlock(BlockData block, Vector3i pos) {
+        if (Chunk* chunk = GetChunkInstance(Chunk::ToChunkPosition(pos)))
+            chunk->SetBlockAt(block, Chunk::IndexOfWorld(pos));
+    }
+    void SetBlock(BlockData block, int x, int y, int z) { SetBlock(block, {x, y, z}); }
+    void SetBlock(const Block* block, Vector3i pos) { SetBlock(BlockData(block), pos); }
+    void SetBlock(const Block* block, int x, int y, int z) { SetBlock(BlockData(block), {x, y, z}); }
+    void SetBlockWithiutRecompute(BlockData block, Vector3i pos) { SetBlock(block, pos); }
+
+    // Stores the block, marks its chunk and the chunks across the faces it touches for a rebuild,
+    // then repairs sun light and block light.
+    void SetBlockAndRecompute(BlockData block, Vector3i pos);
+
+    void SetDirty(Vector3i chunkPos);   // the chunk's renderer, made if it has none; no chunk: nothing
+
+    int GetMaxY(int x, int z) const;    // y of the column's highest block, 0 when it has none
+
+    SunLightMap& GetSunLightmap() { return sunLightmap; }
+    const SunLightMap& GetSunLightmap() const { return sunLightmap; }
+    LightMap& GetLightmap() { return lightmap; }
+    const LightMap& GetLightmap() const { return lightmap; }
+    BlockSet* GetBlockSet() const { return blockSet; }
+    void SetBlockSet(BlockSet* value) { blockSet = value; }
+
+    void SetChunkRendererFactory(ChunkRendererFactory factory) { rendererFactory = std::move(factory); }
+    IChunkRenderer* CreateChunkRenderer(Chunk& chunk);   // for Chunk::GetChunkRendererInstance
+
+private:
+    Chunk* GetChunkInstance(Vector3i chunkPos);
+
+    BlockSet* blockSet;
+    List3D<Chunk> chunks;
+    SunLightMap sunLightmap;
+    LightMap lightmap;
+    ChunkRendererFactory rendererFactory;
+};
