@@ -1,0 +1,34 @@
+// Turns one chunk into one mesh: every cell asks its block's shape to add its visible faces to the
+// shared mesh buffer, with smooth per-corner light. The light-only pass makes the same decisions
+// in the same order and only recomputes the colours. One shared buffer: not re-entrant.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "meshing/MeshBuilder.h"
+
+class Chunk;
+
+namespace engine {
+class Mesh;
+}
+
+class ChunkBuilder {
+public:
+    static inline MeshBuilder meshData;
+
+    // Nothing when the chunk has no visible face (the mesh given is then dropped).
+    static std::shared_ptr<engine::Mesh> BuildChunk(std::shared_ptr<engine::Mesh> mesh, const Chunk& chunk);
+
+    // New colours for `mesh`, built earlier from `geometry` (meshData.geometry after that full
+    // build). When the chunk's faces are no longer the ones the mesh was built from, the colours
+    // would land on the wrong vertices: then nothing is applied and the answer is false, and the
+    // caller must rebuild fully.
+    static bool BuildChunkLighting(engine::Mesh& mesh, const Chunk& chunk, std::uint64_t geometry);
+
+    static void Build(const Chunk& chunk, bool onlyLight);
+
+    // Connects the block shapes to their face builders; Build does it on first use.
+    static void InstallShapeBuilders();
+};

@@ -1,0 +1,28 @@
+#include "meshing/CrossBuilder.h"
+
+#include "meshing/BuildUtils.h"
+#include "voxel/Cross.h"
+#include "voxel/Map.h"
+
+void CrossBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) {
+    const Block* block = map.GetBlock(worldPos).GetBlock();
+    if (!block || block->GetShape() != BlockShape::Cross) return;
+    mesh.NoteFace(worldPos, -1, block->GetTypeIndex());
+    if (!onlyLight) BuildCross(static_cast<const Cross&>(*block), localPos, mesh);
+    BuildCrossLight(map, worldPos, mesh);
+}
+
+void CrossBuilder::BuildCross(const Cross& cross, Vector3i localPos, MeshBuilder& mesh) {
+    std::vector<int>& list = mesh.GetIndices(cross.GetAtlasID());
+    BuildUtils::AddIndices(list, indices, static_cast<int>(mesh.vertices.size()));
+    BuildUtils::AddVertices(mesh, vertices, engine::Vector3(localPos));
+    mesh.normals.insert(mesh.normals.end(), normals.begin(), normals.end());
+    BuildUtils::AddFaceUV(mesh, cross.face);
+    BuildUtils::AddFaceUV(mesh, cross.face);
+}
+
+void CrossBuilder::BuildCrossLight(const Map& map, Vector3i worldPos, MeshBuilder& mesh) {
+    const engine::Color c = BuildUtils::GetBlockColor(map, worldPos);
+    BuildUtils::AddFaceColor(mesh, c);
+    BuildUtils::AddFaceColor(mesh, c);
+}

@@ -1,0 +1,15 @@
+// Keeps a camera turned toward a target object, after everything else has moved this frame.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+class CameraTarget : public engine::Component {
+public:
+    engine::Transform* m_TargetOffset = nullptr;
+
+    void LateUpdate() override;
+};

@@ -1,0 +1,32 @@
+#include "movement/CharacterCollider.h"
+
+#include "engine/core/GameObject.h"
+#include "movement/CharacterMotor.h"
+#include "movement/MapCharacterCollision.h"
+#include "voxel/Map.h"
+
+using engine::Vector3;
+
+void CharacterCollider::Awake() {
+    motor = GetComponent<CharacterMotor>();
+    // The world is not a scene component here: the scene wiring hands it over (see `map`).
+}
+
+void CharacterCollider::Move(Vector3 delta) {
+    deltaPosition = delta;
+    engine::Transform& t = transform();
+    const Vector3 start = t.position();
+    t.SetPosition(start + delta);
+    groundPoint = Vector3(0.0f);
+    groundNormal = Vector3(0.0f);
+    if (map) MapCharacterCollision::Collision(*map, *this);
+    deltaPosition = t.position() - start;
+}
+
+void CharacterCollider::OnCollision(Vector3 point, Vector3 normal) {
+    // Only a move that goes down can find ground; the steepest upward normal of the move wins.
+    if (deltaPosition.y >= 0.0f || normal.y <= 0.001f) return;
+    if (normal.y <= groundNormal.y) return;
+    groundPoint = point;
+    groundNormal = normal;
+}

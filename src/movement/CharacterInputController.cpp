@@ -1,0 +1,96 @@
+#include "movement/CharacterInputController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "movement/CharacterCollider.h"
+#include "movement/CharacterMotor.h"
+#include "movement/CharacterMotorSwimming.h"
+#include "movement/ParameterAnimator.h"
+#include "voxel/Map.h"
+
+using engine::Input;
+using engine::Vector3;
+
+void CharacterInputController::Awake() {
+    enable_autoJump = true;
+    anim = player_anim ? player_anim->GetComponent<ParameterAnimator>() : nullptr;
+    auto_jump = false;
+    character = GetComponent<CharacterCollider>();
+    motor = GetComponent<CharacterMotor>();
+    waterMotor = GetComponent<CharacterMotorSwimming>();
+}
+
+void CharacterInputController::OnEnable() { SetPlayerAnimation(-1); }
+
+void CharacterInputController::FixedUpdate() {
+    if (!motor || !waterMotor) return;
+    const float now = engine::Time::fixedTime;   // the clock of the physics steps
+    UpdateJumpRequest(now);
+    motor->inputJump = now - jumpPressedTime <= kJumpBuffer;
+    motor->holdingInputJump = Input::GetButton("Jump");
+
+    const Vector3 dir = ReadStick();
+    Vector3* inputMoveDirection = nullptr;
+    if (IsInWater()) {
+        waterMotor->enabled = true;
+        motor->enabled = false;
+        waterMotor->inputEmersion = Input::GetButton("Jump");
+        inputMoveDirection = &waterMotor->inputMoveDirection;
+    } else {
+        waterMotor->enabled = false;
+        motor->enabled = true;
+        inputMoveDirection = &motor->inputMoveDirection;
+    }
+    *inputMoveDirection = transform().TransformDirection(dir);
+}
+
+void CharacterInputController::Update() {
+    if (lastStepFrame != engine::Time::frameCount && Input::GetButtonDown("Jump")) jumpPressWaiting = true;
+}
+
+bool CharacterInputController::JumpWentDown() {
+    const bool down = jumpPressWaiting || Input::GetButtonDown("Jump");
+    jumpPressWaiting = false;
+    lastStepFrame = engine::Time::frameCount;
+    return down;
+}
+
+void CharacterInputController::UpdateJumpRequest(float now) {
+    if (JumpWentDown()) {
+        jumpPressedTime = now;
+    } else if (auto_jump) {
+        // Switched off, the request waits until automatic jumping is switched on again.
+        if (enable_autoJump) {
+            jumpPressedTime = now;
+            auto_jump = false;
+        }
+    } else if (!Input::GetButton("Jump")) {
+        jumpPressedTime = -100.0f;   // a tap asks for a jump in its own step only
+    }
+}
+
+Vector3 CharacterInputController::ReadStick() {
+    const float horizontal = Input::GetAxis("Horizontal");
+    const float vertical = Input::GetAxis("Vertical");
+    if (horizontal == 0.0f && vertical == 0.0f) {
+        SetPlayerAnimation(-1);
+        return Vector3(0.0f);
+    }
+    SetPlayerAnimation(1);
+    return engine::Mathf::ClampMagnitude(Vector3(horizontal, 0.0f, vertical), 1.0f);   // diagonals too
+}
+
+bool CharacterInputController::IsInWater() const {
+    if (!character) return false;
+    const Map* world = map ? map : character->map;
+    if (!world) return false;
+    const Vector3 p = transform().position() + Vector3(0.0f, character->height, 0.0f) * kWaterTestHeight;
+    using engine::Mathf;
+    return world->GetBlock(Mathf::RoundToInt(p.x), Mathf::RoundToInt(p.y), Mathf::RoundToInt(p.z)).IsFluid();
+}
+
+void CharacterInputController::SetPlayerAnimation(int value) {
+    if (anim) anim->SetInteger("Player", value);
+}

@@ -1,0 +1,52 @@
+// The player's on-screen controls as motor inputs, every physics step: the jump request with its
+// 0.2 s grace, the automatic step-up jump, the stick direction turned into the player's facing,
+// and the switch between the land and the water motor (exactly one of them is enabled).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+
+class CharacterCollider;
+class CharacterMotor;
+class CharacterMotorSwimming;
+class Map;
+class ParameterAnimator;
+
+namespace engine {
+class GameObject;
+}
+
+class CharacterInputController : public engine::Component {
+public:
+    CharacterCollider* character = nullptr;
+    CharacterMotor* motor = nullptr;
+    CharacterMotorSwimming* waterMotor = nullptr;
+    Map* map = nullptr;                        // the world, set by the scene wiring
+    float jumpPressedTime = -100.0f;
+    static inline bool auto_jump = false;      // raised by a block contact while pushing the stick
+    engine::GameObject* player_anim = nullptr; // carries the player's animator
+    ParameterAnimator* anim = nullptr;         // its "Player": 1 walking, -1 standing
+    bool enable_autoJump = true;
+
+    static constexpr float kJumpBuffer = 0.2f;
+    static constexpr float kWaterTestHeight = 0.2f;   // of the body's height, from the feet
+
+    void Awake() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+    bool IsInWater() const;
+    void SetAutoJump(bool enable) { enable_autoJump = enable; }
+
+private:
+    // A frame can pass without a physics step (frames shorter than the step): a press of "Jump"
+    // in such a frame is kept for the next step instead of being lost.
+    bool jumpPressWaiting = false;
+    int lastStepFrame = -1;
+
+    bool JumpWentDown();
+    void UpdateJumpRequest(float now);
+    engine::Vector3 ReadStick();
+    void SetPlayerAnimation(int value);
+};

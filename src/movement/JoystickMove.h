@@ -1,0 +1,18 @@
+// Walks a flat, sprite-like figure with the movement stick: it faces the way it goes (its scale
+// is mirrored to turn it) and its "Walk" animation runs while the stick is pushed.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class ParameterAnimator;
+
+class JoystickMove : public engine::Component {
+public:
+    static constexpr float kSpeed = 4.0f;
+
+    bool is_right = true;
+    ParameterAnimator* anim_player = nullptr;
+
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,31 @@
+// A figure that walks after the player on its own level and stops while the player stands inside
+// its trigger volume, turning toward the player every 20 frames.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+
+class ParameterAnimator;
+
+namespace engine {
+class GameObject;
+}
+
+class TestMove : public engine::Component {
+public:
+    static constexpr float kSpeed = 5.0f;
+    static constexpr int kTurnEveryFrames = 20;
+
+    engine::GameObject* player = nullptr;   // the object tagged "Player"
+    bool out_trigger = false;               // true while the player is inside the volume
+    engine::Vector3 player_targ{0.0f};
+    ParameterAnimator* anima = nullptr;
+
+    void Awake() override;
+    void Update() override;
+
+    // What the trigger volume reports about another object: staying inside, or leaving. Only the
+    // player counts. The physics trigger hooks forward here.
+    void PlayerTriggerStay(const engine::GameObject& other);
+    void PlayerTriggerExit(const engine::GameObject& other);
+};

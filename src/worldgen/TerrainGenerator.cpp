@@ -1,0 +1,118 @@
+#include "worldgen/TerrainGenerator.h"
+
+#include "voxel/BlockSet.h"
+#include "voxel/Chunk.h"
+#include "voxel/Map.h"
+
+namespace {
+
+const Block* Find(const Map& map, const char* name) {
+    return map.GetBlockSet() ? map.GetBlockSet()->GetBlock(name) : nullptr;
+}
+
+}  // namespace
+
+TerrainGenerator::TerrainGenerator(Map& map)
+    : terrainNoise(0.02f),
+      terrainNoise3D(1.0f / 30.0f),
+      islandNoise(1.0f / 140.0f),
+      islandNoise3D(0.025f),
+      caveNoise3D(1.0f / 30.0f),
+      map(map),
+      water(Find(map, "Water")),
+      grass(Find(map, "Grass")),
+      dirt(Find(map, "Dirt")),
+      sand(Find(map, "Sand")),
+      stone(Find(map, "Stone")) {
+    terrainNoise.SetOctaves(1);
+    islandNoise.SetOctaves(5).SetPersistence(0.5f);
+}
+
+engine::Routine TerrainGenerator::Generate(int cx, int cz) {
+    PrepareColumn(cx, cz);
+    for (int cy = 0;; ++cy) {
+        if (!GenerateLayer(cx, cy, cz)) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+void TerrainGenerator::PrepareColumn(int cx, int cz) {
+    terrainNoise.GenerateNoise(cx * Chunk::SIZE_X, cz * Chunk::SIZE_Z);
+    islandNoise.GenerateNoise(cx * Chunk::SIZE_X, cz * Chunk::SIZE_Z);
+}
+
+bool TerrainGenerator::GenerateLayer(int cx, int cy, int cz) {
+    const Vector3i origin(cx * Chunk::SIZE_X, cy * Chunk::SIZE_Y, cz * Chunk::SIZE_Z);
+    terrainNoise3D.GenerateNoise(origin);
+    islandNoise3D.GenerateNoise(origin);
+    caveNoise3D.GenerateNoise(origin);
+    return GenerateChunk({cx, cy, cz});
+}
+
+bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
+    bool generated = false;
+    const Vector3i origin = chunkPos * Chunk::SIZE_X;
+    for (int z = -1; z <= Chunk::SIZE_Z; ++z) {
+        for (int x = -1; x <= Chunk::SIZE_X; ++x) {
+            const int wx = origin.x + x;
+            const int wz = origin.z + z;
+            const int terrainHeight = GetTerrainHeight(wx, wz);
+            const int islandHeight = GetIslandHeight(wx, wz);
+            for (int y = 0; y < Chunk::SIZE_Y; ++y) {
+                const Vector3i w(wx, origin.y + y, wz);
+                if (w.y <= WATER_LEVEL) {
+                    if (map.GetBlock(w).IsEmpty()) map.SetBlock(water, w);
+                    generated = true;
+                }
+                if (w.y <= terrainHeight) {
+                    GenerateBlockForBaseTerrain(w);
+                    generated = true;
+                } else if (w.y <= islandHeight) {
+                    GenerateBlockForIsland(w);
+                    generated = true;
+                }
+            }
+        }
+    }
+    return generated;
+}
+
+int TerrainGenerator::GetTerrainHeight(int x, int z) const {
+    return static_cast<int>(terrainNoise.GetNoise(x, z) * 10.0f) + 20;
+}
+
+int TerrainGenerator::GetIslandHeight(int x, int z) const {
+    return static_cast<int>(islandNoise.GetNoise(x, z) * 50.0f) + 20;
+}
+
+const Block* TerrainGenerator::MaterialOf(float v) const {
+    const Block* block = nullptr;
+    if (IsInRange(v, 0.0f, 0.4f)) block = sand;
+    if (IsInRange(v, 0.4f, 0.6f)) block = dirt;
+    if (IsInRange(v, 0.6f, 1.0f)) block = stone;
+    return block;
+}
+
+void TerrainGenerator::GenerateBlockForBaseTerrain(Vector3i worldPos) {
+    if (const Block* block = MaterialOf(terrainNoise3D.GetNoise(worldPos))) map.SetBlock(block, worldPos);
+}
+
+void TerrainGenerator::GenerateBlockForIsland(Vector3i worldPos, int, int) {
+    if (caveNoise3D.GetNoise(worldPos) > 0.7f) return;
+    if (const Block* block = MaterialOf(islandNoise3D.GetNoise(worldPos))) map.SetBlock(block, worldPos);
+}
+
+void TerrainGenerator::GeneratePlants(int cx, int cz) {
+    const int x0 = cx * Chunk::SIZE_X;
+    const int z0 = cz * Chunk::SIZE_Z;
+    for (int z = z0 - 1; z <= z0 + Chunk::SIZE_Z; ++z) {
+        for (int x = x0 - 1; x <= x0 + Chunk::SIZE_X; ++x) {
+            const int top = map.GetMaxY(x, z);
+            if (top < WATER_LEVEL) continue;
+            for (int y = top; y >= WATER_LEVEL; --y) {
+                if (map.GetBlock(x, y, z).GetBlock() == dirt && map.GetSunLightmap().GetLight(x, y + 1, z) >= 6)
+                    map.SetBlock(grass, x, y, z);
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// Fills the world one chunk column at a time with water, sand, dirt and stone from five noise
+// windows, and later turns sun-lit dirt into grass. The terrain is made again at every start from
+// the world's seeds, so every formula here decides where the player's saved edits land.
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "voxel/Vector3i.h"
+#include "worldgen/NoiseArray2D.h"
+#include "worldgen/NoiseArray3D.h"
+
+class Block;
+class Map;
+
+class TerrainGenerator {
+public:
+    static constexpr int WATER_LEVEL = 50;
+
+    explicit TerrainGenerator(Map& map);
+
+    // One chunk layer per frame, from the bottom up, until a layer has nothing in it.
+    engine::Routine Generate(int cx, int cz);
+    // The same work without frames: the column's 2D windows, then one layer (false when empty).
+    void PrepareColumn(int cx, int cz);
+    bool GenerateLayer(int cx, int cy, int cz);
+
+    // The chunk plus a one-cell ring into the eight neighbouring columns.
+    bool GenerateChunk(Vector3i chunkPos);
+    void GeneratePlants(int cx, int cz);
+
+    int GetTerrainHeight(int x, int z) const;
+    int GetIslandHeight(int x, int z) const;
+    void GenerateBlockForBaseTerrain(Vector3i worldPos);
+    void GenerateBlockForIsland(Vector3i worldPos, int deep = 0, int height = 0);
+
+    static bool IsInRange(float val, float min, float max) { return min <= val && val <= max; }
+
+    NoiseArray2D terrainNoise;
+    NoiseArray3D terrainNoise3D;
+    NoiseArray2D islandNoise;
+    NoiseArray3D islandNoise3D;
+    NoiseArray3D caveNoise3D;
+    Map& map;
+    const Block* water;
+    const Block* grass;
+    const Block* dirt;
+    const Block* sand;
+    const Block* stone;
+
+private:
+    const Block* MaterialOf(float v) const;   // the later band wins at a shared bound; none outside 0..1
+};

@@ -1,0 +1,218 @@
+#include "worldgen/WorldGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/gui/ProgressBar.h"
+#include "engine/json/Json.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "meshing/ChunkRenderer.h"
+#include "meshing/MapObject.h"
+#include "voxel/BlockSet.h"
+#include "voxel/Chunk.h"
+#include "voxel/ChunkSunLightComputer.h"
+#include "voxel/Map.h"
+
+namespace {
+
+constexpr int LOADING_END = 50;   // `ch` past this: the loading phase is over
+
+void Show(engine::GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+// Toward zero, as the builder always truncated; a position beyond the int range (a player fallen
+// out of the world) is held at its edge instead of being undefined.
+int Truncate(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2147483520.0f, 2147483520.0f));
+}
+
+Vector3i ChunkOf(engine::Vector3 pos) {
+    return Chunk::ToChunkPosition(Truncate(pos.x), Truncate(pos.y), Truncate(pos.z));
+}
+
+template <class V>
+bool Contains(const std::vector<V>& list, V value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void WorldGenerator::Awake() {
+    load_end = false;
+    load_blocks = false;
+    load_not_end = true;
+    ch = 0;
+    count_start_chunk = engine::Prefs::Current().GetInt("StartSize", 0);
+
+    const engine::Color ambient(0.6691f, 0.6691f, 0.6691f, 1.0f);
+    engine::RenderSettings::ambientSkyColor = ambient;
+    engine::RenderSettings::ambientGroundColor = ambient;
+    engine::RenderSettings::ambientEquatorColor = engine::Color::white();
+
+    if (startGame) startGame();
+
+    if (MapObject* mapObject = GetComponent<MapObject>()) map = &mapObject->GetMap();
+    if (!map) {
+        engine::Debug::LogWarning("WorldGenerator: no map on ", gameObject().name, "; nothing will be built");
+        return;
+    }
+    terrainGenerator = std::make_unique<TerrainGenerator>(*map);
+
+    Show(controls, false);
+    Show(loading, true);
+    pbp = loading ? loading->GetComponentInChildren<engine::ProgressBar>(true) : nullptr;
+    SetProgress(static_cast<float>(ch) / LOADING_END);
+
+    const BlockSet* blockSet = map->GetBlockSet();
+    auto find = [&](const char* name) -> const Block* { return blockSet ? blockSet->GetBlock(name) : nullptr; };
+    const Block* woods[] = {find("Wood0"), find("Wood1"), find("Wood2"), find("Wood3")};
+    const Block* leaves[] = {find("Leaves"), find("Leaves1")};
+    treeGenerator.clear();
+    for (int i = 0; i < std::max(4, 2); ++i) treeGenerator.emplace_back(*map, woods[i % 4], leaves[i % 2]);
+
+    LoadTrees();
+}
+
+void WorldGenerator::LoadTrees() {
+    list_trees.clear();
+    list_cx_cz.clear();
+    list_cx_cz_not_tree.clear();
+    engine::Prefs& prefs = engine::Prefs::Current();
+    if (!prefs.HasKey("Trees")) return;
+    std::optional<MyTrees> saved = engine::FromJson<MyTrees>(prefs.GetString("Trees"));
+    if (!saved) return;   // reported by the reader; trees are decided afresh
+    my_trees = *saved;
+    for (const ArrayTrees& tree : my_trees.trees) {
+        list_trees.push_back(tree.coord_tree);
+        list_cx_cz.push_back(tree.cx_cz_pos);
+    }
+    for (const ArrayNotTrees& none : my_trees.not_trees) list_cx_cz_not_tree.push_back(none.cx_cz_not);
+}
+
+void WorldGenerator::Update() {
+    if (!building && map) StartCoroutine(Building());
+}
+
+void WorldGenerator::SetProgress(float value) {
+    if (pbp) pbp->SetValue(value);
+}
+
+engine::Vector3 WorldGenerator::ColumnCentre() const {
+    if (player) return player->transform().position();
+    if (engine::Camera* camera = engine::Camera::main()) return camera->transform().position();
+    return engine::Vector3(0.0f);
+}
+
+engine::Routine WorldGenerator::Building() {
+    building = true;
+    std::optional<Vector3i> column;
+    if (ch <= LOADING_END) {
+        ch += 2;
+        SetProgress(static_cast<float>(ch) / LOADING_END);
+        const engine::Vector3 pos = savedPlayerPosition ? savedPlayerPosition() : engine::Vector3(0, 100, 0);
+        const Vector3i current = ChunkOf(pos);
+        column = columnMap.GetClosestEmptyColumn(current.x, current.z, count_start_chunk);
+        if (column) {
+            columnMap.SetBuilt(column->x, column->z);
+            Show(controls, false);
+            Show(loading, true);
+        }
+    } else {
+        if (load_not_end) {
+            load_blocks = true;
+            load_not_end = false;
+            Show_ADS(false, loading, controls);
+        }
+        const Vector3i current = ChunkOf(ColumnCentre());
+        column = columnMap.GetClosestEmptyColumn(current.x, current.z, 1);
+        if (column) columnMap.SetBuilt(column->x, column->z);
+    }
+    if (column) co_await BuildWholeColumn(column->x, column->z);
+    building = false;
+}
+
+engine::Routine WorldGenerator::BuildWholeColumn(int cx, int cz) {
+    co_await GenerateColumn(cx, cz);
+    co_await engine::NextFrame{};
+    ChunkSunLightComputer::ComputeRays(*map, cx, cz);
+    ChunkSunLightComputer::Scatter(*map, columnMap, cx, cz);
+    terrainGenerator->GeneratePlants(cx, cz);   // grass needs the sun light
+    co_await BuildColumn(cx, cz);
+}
+
+engine::Routine WorldGenerator::GenerateColumn(int cx, int cz) {
+    co_await terrainGenerator->Generate(cx, cz);
+    co_await engine::NextFrame{};
+    DecideTree(cx, cz);
+}
+
+// Trees are not part of the terrain: a planted tree is recorded and planted again whenever its
+// column is generated, on this run or a later one of the same world.
+void WorldGenerator::DecideTree(int cx, int cz) {
+    const int x = cx * Chunk::SIZE_X + 8;
+    const int z = cz * Chunk::SIZE_Z + 8;
+    const int y = map->GetMaxY(x, z) + 1;
+    const int index = engine::Random::Range(0, 4);
+    const BlockData below = map->GetBlock(x, y - 1, z);
+    const BlockData at = map->GetBlock(x, y, z);
+    x_y_z_ = engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    cx_cz_ = engine::Vector2(static_cast<float>(cx), static_cast<float>(cz));
+    TreeGenerator& tree = treeGenerator[static_cast<std::size_t>(index)];
+
+    if (!Contains(list_cx_cz, cx_cz_) && !Contains(list_cx_cz_not_tree, cx_cz_)) {
+        if (below.IsEmpty() || below.GetBlock()->GetName() != "Dirt") return;
+        const float r = engine::Random::value();
+        if (r >= 0.2f || y < 51) {
+            list_cx_cz_not_tree.push_back(cx_cz_);
+        } else {
+            tree.GenerateTree(x, y, z);
+            list_cx_cz.push_back(cx_cz_);
+            list_trees.push_back(x_y_z_);
+        }
+    } else if (Contains(list_trees, x_y_z_) && at.IsEmpty()) {
+        tree.GenerateTree(x, y, z);
+    }
+}
+
+engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
+    const List3D<Chunk>& chunks = map->GetChunks();
+    for (int cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
+        Chunk* chunk = map->GetChunk({cx, cy, cz});
+        if (!chunk) continue;
+        if (IChunkRenderer* renderer = chunk->GetChunkRendererInstance()) renderer->SetDirty();
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+    for (int cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
+        Chunk* chunk = map->GetChunk({cx, cy, cz});
+        if (!chunk) continue;
+        // On demand: a renderer that removed itself for want of faces is made again, so the
+        // chunk's saved edits still get their turn.
+        if (auto* renderer = dynamic_cast<ChunkRenderer*>(chunk->GetChunkRendererInstance())) renderer->load_blocks = true;
+        co_await engine::NextFrame{};
+    }
+}
+
+void WorldGenerator::Show_ADS(bool, engine::GameObject* loadingScreen, engine::GameObject* controlLayer) {
+    Show(loadingScreen, false);
+    load_end = true;
+    Show(controlLayer, true);
+    if (firstSpawn) firstSpawn(spawnContr);
+}
+
+void WorldGenerator::Save_trees() {
+    MyTrees record;
+    for (std::size_t i = 0; i < list_trees.size() && i < list_cx_cz.size(); ++i)
+        record.trees.push_back({list_trees[i], list_cx_cz[i]});
+    for (const engine::Vector2& column : list_cx_cz_not_tree) record.not_trees.push_back({column});
+    my_trees = record;
+    engine::Prefs::Current().SetString("Trees", engine::ToJson(record));
+}

@@ -1,0 +1,73 @@
+// Builds the world around the player as timed routines, one chunk column per pass: terrain, the
+// column's tree, sun light, grass, then the meshes and the saved edits of its chunks. The first 26
+// passes are the loading phase behind the loading screen, nearest the saved position first; after
+// them the controls come back and only columns within one column of the player are built.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+#include "meshing/WorldLoadState.h"
+#include "voxel/ColumnMap.h"
+#include "worldgen/MyTrees.h"
+#include "worldgen/TerrainGenerator.h"
+#include "worldgen/TreeGenerator.h"
+
+class Map;
+
+namespace engine {
+class GameObject;
+class ProgressBar;
+}  // namespace engine
+
+class WorldGenerator : public engine::Component {
+public:
+    void Awake() override;    // set-up
+    void Update() override;   // a new building pass whenever none runs
+
+    engine::Routine Building();
+    engine::Routine GenerateColumn(int cx, int cz);
+    engine::Routine BuildColumn(int cx, int cz);
+    void Show_ADS(bool go, engine::GameObject* loading, engine::GameObject* controls);
+    void Save_trees();
+    // The tree decision of a column whose terrain was just generated (the end of GenerateColumn).
+    void DecideTree(int cx, int cz);
+
+    Map* map = nullptr;   // the Map of this object's MapObject
+    ColumnMap columnMap;
+    std::unique_ptr<TerrainGenerator> terrainGenerator;
+    std::vector<TreeGenerator> treeGenerator;
+    bool building = false;
+    engine::GameObject* controls = nullptr;
+    engine::GameObject* loading = nullptr;
+    int ch = 0;
+    engine::GameObject* player = nullptr;
+    static inline bool& load_end = WorldLoadState::load_end;
+    static inline bool& load_blocks = WorldLoadState::load_blocks;
+    bool load_not_end = true;
+    engine::ProgressBar* pbp = nullptr;
+    MyTrees my_trees;
+    std::vector<engine::Vector3> list_trees;
+    std::vector<engine::Vector2> list_cx_cz;
+    std::vector<engine::Vector2> list_cx_cz_not_tree;
+    engine::Vector2 cx_cz_{0.0f};
+    engine::Vector3 x_y_z_{0.0f};
+    engine::GameObject* spawnContr = nullptr;
+    int count_start_chunk = 0;
+
+    // What later parts of the game plug in: the collection's start (before the generators are
+    // made), the saved player position (the block editor's; (0, 100, 0) when unset), and the
+    // spawner's first spawn at the end of loading, handed `spawnContr`.
+    std::function<void()> startGame;
+    std::function<engine::Vector3()> savedPlayerPosition;
+    std::function<void(engine::GameObject* spawnContr)> firstSpawn;
+
+private:
+    engine::Routine BuildWholeColumn(int cx, int cz);   // the column's terrain, light, grass, meshes
+    void LoadTrees();
+    void SetProgress(float value);
+    engine::Vector3 ColumnCentre() const;
+};

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Mesh.h"
+#include "meshing/BuildUtils.h"
+#include "meshing/ChunkBuilder.h"
+#include "meshing/CrossBuilder.h"
+#include "meshing/CubeBuilder.h"
+#include "meshing/SmoothLight.h"
+#include "MeshWorld.h"
+
+namespace {
+
+// How many quads of the last build belong to `cell` (chunk-local) and face along `normal`.
+int Faces(Vector3i cell, engine::Vector3 normal) {
+    const MeshBuilder& m = ChunkBuilder::meshData;
+    int found = 0;
+    for (std::size_t q = 0; q + 3 < m.vertices.size(); q += 4) {
+        if (m.normals[q] != normal) continue;
+        const engine::Vector3 centre = (m.vertices[q] + m.vertices[q + 1] + m.vertices[q + 2] + m.vertices[q + 3]) * 0.25f;
+        const engine::Vector3 inside = centre - normal * 0.25f;
+        if (std::lround(inside.x) == cell.x && std::lround(inside.y) == cell.y && std::lround(inside.z) == cell.z) ++found;
+    }
+    return found;
+}
+
+const engine::Vector3 kRight{1, 0, 0}, kLeft{-1, 0, 0}, kUp{0, 1, 0}, kDown{0, -1, 0};
+
+}  // namespace
+
+// A cube's face hides behind an opaque cube only: so leaves show their face to an opaque
+// neighbour's side, while their own face pressed against it (never seen) is left out.
+TEST(FaceBuilders, HideFacesOnlyWhereTheShapesRulesSay) {
+    struct Case { const char* a; const char* b; bool aFaceShows, bFaceShows; };
+    for (auto [a, b, aShows, bShows] : {Case{"Stone", "Stone", false, false}, Case{"Leaves", "Stone", false, true},
+                                        Case{"Glass", "Glass", true, true}, Case{"Stone", "Water", true, false},
+                                        Case{"Water", "Water", false, false}, Case{"Stone", "Flower", true, true},
+                                        Case{"Water", "Cactus", false, true}}) {
+        SCOPED_TRACE(std::string(a) + " beside " + b);
+        MeshWorld world;
+        world.Put({20, 20, 20}, a);   // chunk (1, 1, 1), local (4, 4, 4)
+        world.Put({21, 20, 20}, b);
+        ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+        EXPECT_EQ(Faces({4, 4, 4}, kRight), aShows ? 1 : 0);
+        if (std::string(b) != "Flower") {
+            EXPECT_EQ(Faces({5, 4, 4}, kLeft), bShows ? 1 : 0);
+        }
+    }
+}
+
+TEST(FaceBuilders, CactusTopAndBottomHideOnlyAgainstOpaqueCubesAndCacti) {
+    struct Case { const char* below; bool bottomShows; };
+    for (auto [below, bottomShows] : {Case{"Cactus", false}, Case{"Stone", false}, Case{"Glass", true}, Case{"Water", true}}) {
+        SCOPED_TRACE(below);
+        MeshWorld world;
+        world.Put({20, 21, 20}, "Cactus");
+        world.Put({20, 20, 20}, below);
+        ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+        EXPECT_EQ(Faces({4, 5, 4}, kDown), bottomShows ? 1 : 0);
+        EXPECT_EQ(Faces({4, 5, 4}, kRight), 1);   // sides always
+        EXPECT_EQ(Faces({4, 5, 4}, kUp), 1);
+    }
+}
+
+TEST(FaceBuilders, StackedCactiShowAllSidesButNotTheTouchingEnds) {
+    MeshWorld world;
+    world.Put({20, 20, 20}, "Cactus");
+    world.Put({20, 21, 20}, "Cactus");
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    EXPECT_EQ(Faces({4, 4, 4}, kUp), 0);
+    EXPECT_EQ(Faces({4, 5, 4}, kDown), 0);
+    EXPECT_EQ(ChunkBuilder::meshData.vertices.size(), 4u * (4 + 4 + 2));
+}
+
+TEST(FaceBuilders, TheBottomWorldLayerIsNeverMeshed) {
+    MeshWorld world;
+    world.Put({3, 0, 3}, "Stone");
+    EXPECT_EQ(ChunkBuilder::BuildChunk(std::make_shared<engine::Mesh>(), world.ChunkAt({0, 0, 0})), nullptr);
+    world.Put({3, 1, 3}, "Stone");
+    auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 0, 0}));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->vertices().size(), 5u * 4);   // its bottom face lies on the unmeshed stone
+}
+
+TEST(FaceBuilders, CullsAcrossChunkBordersButDrawsTowardMissingChunks) {
+    MeshWorld world;
+    world.Put({31, 20, 20}, "Stone");   // chunk (1, 1, 1), local x 15
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    EXPECT_EQ(Faces({15, 4, 4}, kRight), 1);
+    world.Put({32, 20, 20}, "Stone");   // makes chunk (2, 1, 1)
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    EXPECT_EQ(Faces({15, 4, 4}, kRight), 0);
+}
+
+TEST(FaceBuilders, FrontFaceCornersIndicesAndTextureFollowTheTables) {
+    MeshWorld world;
+    world.Put({17, 17, 17}, "Stone");   // alone: six faces, Front first
+    auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
+    ASSERT_TRUE(mesh);
+    const auto& v = mesh->vertices();
+    ASSERT_EQ(v.size(), 24u);
+    EXPECT_EQ(v[0], engine::Vector3(0.5f, 0.5f, 1.5f));   // (-0.5, -0.5, 0.5) + local (1, 1, 1)
+    EXPECT_EQ(v[2], engine::Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_EQ(mesh->normals()[0], engine::Vector3(0, 0, 1));
+    EXPECT_EQ(mesh->uv()[0], engine::Vector2(0.5f, 0.5f));
+    const auto& tris = mesh->GetTriangles(0);
+    EXPECT_EQ(std::vector<int>(tris.begin(), tris.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0, 6, 5, 4, 7, 6, 4}));
+    EXPECT_EQ(v[20], engine::Vector3(0.5f, 0.5f, 0.5f));   // Bottom p0 = (-0.5, -0.5, -0.5) + local
+}
+
+TEST(FaceBuilders, TurningACubeChangesItsTexturesNotItsGeometry) {
+    MeshWorld world;
+    auto& stone = static_cast<Cube&>(*world.blockSet.GetBlock("Stone"));
+    stone.forward = {0, 0, 0.5f, 0.5f};
+    stone.right = {0.5f, 0, 0.5f, 0.5f};
+    BlockData turned = world.Data("Stone");
+    turned.SetDirection(BlockDirection::X_PLUS);
+    world.map.SetBlock(turned, {17, 17, 17});
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    EXPECT_EQ(ChunkBuilder::meshData.vertices[0], engine::Vector3(0.5f, 0.5f, 1.5f));
+    const TextureRect expected = stone.GetFace(CubeFace::Front, BlockDirection::X_PLUS);
+    EXPECT_EQ(ChunkBuilder::meshData.uv[0], engine::Vector2(expected.x + expected.width, expected.y));
+}
+
+TEST(SmoothLight, CornerBetweenTwoOpaqueCellsAveragesThreeSamplesElseFour) {
+    MeshWorld world;
+    const Vector3i pos{5, 5, 5};
+    world.Put(pos, "Stone");
+    // Top corner p0 = (0.5, 0.5, -0.5): looks into (5, 6, 5), beside it (6, 6, 5) and (5, 6, 4).
+    world.map.GetLightmap().SetLight(15, {5, 6, 5});
+    world.map.GetLightmap().SetLight(15, {6, 6, 4});   // the diagonal
+    world.Put({6, 6, 5}, "Stone");
+    world.Put({5, 6, 4}, "Stone");
+    MeshBuilder mesh;
+    CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+    EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1) / 3.0f / 15.0f);
+    EXPECT_FLOAT_EQ(mesh.colors[0].a, 1.0f / 15.0f);
+
+    world.map.SetBlock(BlockData{}, {5, 6, 4});
+    mesh.Clear();
+    CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+    EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1 + 15) / 4.0f / 15.0f);
+}
+
+TEST(FaceBuilders, APlantIsTwoDoubleSidedQuadsLitFlatByItsOwnCell) {
+    MeshWorld world;
+    world.Put({20, 20, 20}, "Flower");
+    world.map.GetLightmap().SetLight(9, {20, 20, 20});
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    const MeshBuilder& m = ChunkBuilder::meshData;
+    EXPECT_EQ(m.vertices.size(), 8u);
+    EXPECT_EQ(m.indices[1].size(), 24u);
+    ASSERT_EQ(m.colors.size(), 8u);
+    for (const auto& c : m.colors) EXPECT_EQ(c, BuildUtils::GetBlockColor(world.map, 20, 20, 20));
+    EXPECT_EQ(m.colors[0].r, 9.0f / 15.0f);
+}
+
+TEST(FaceBuilders, LightOnlyPassGivesOneColourPerVertexOfTheFullBuild) {
+    MeshWorld world;
+    for (int x = 16; x < 24; ++x) world.Put({x, 20, 20 + x % 3}, x % 2 ? "Stone" : "Glass");
+    world.Put({20, 21, 20}, "Cactus");
+    world.Put({21, 21, 21}, "Water");
+    world.Put({22, 22, 21}, "Flower");
+    world.map.GetLightmap().SetLight(12, {20, 22, 20});
+    auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
+    ASSERT_TRUE(mesh);
+    const std::uint64_t geometry = ChunkBuilder::meshData.geometry;
+    const std::vector<engine::Color> full = mesh->colors();
+    const std::uint64_t version = mesh->version();
+
+    EXPECT_TRUE(ChunkBuilder::BuildChunkLighting(*mesh, world.ChunkAt({1, 1, 1}), geometry));
+    EXPECT_EQ(mesh->colors(), full);
+    EXPECT_EQ(mesh->version(), version);   // colours only: no geometry upload
+}
+
+TEST(FaceBuilders, LightOnlyPassRefusesColoursForChangedBlocks) {
+    MeshWorld world;
+    world.Put({20, 20, 20}, "Stone");
+    world.Put({22, 20, 20}, "Stone");
+    auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
+    const std::uint64_t geometry = ChunkBuilder::meshData.geometry;
+    const auto colours = mesh->colors();
+    // Moved without a rebuild request: as many faces as before, but on other vertices.
+    world.map.SetBlock(BlockData{}, {22, 20, 20});
+    world.Put({20, 20, 23}, "Stone");
+    world.map.GetLightmap().SetLight(15, {20, 21, 23});
+    EXPECT_FALSE(ChunkBuilder::BuildChunkLighting(*mesh, world.ChunkAt({1, 1, 1}), geometry));
+    EXPECT_EQ(mesh->colors(), colours);
+}
+
+TEST(SmoothLight, ABuildReadsEachSampleOnceButGetsTheSameColoursAsSingleCorners) {
+    MeshWorld world;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3i pos(16 + (i * 7) % 16, 16 + (i * 11) % 16, 16 + (i * 13) % 16);
+        world.Put(pos, i % 3 ? "Stone" : "Glass");
+        world.map.GetLightmap().SetLight(static_cast<uint8_t>(i % 16), pos + Vector3i(0, 1, 0));
+    }
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    const MeshBuilder built = ChunkBuilder::meshData;
+    const Vector3i origin(16, 16, 16);
+    for (std::size_t q = 0; q < built.vertices.size(); q += 4) {
+        const engine::Vector3 n = built.normals[q];
+        const CubeFace face = n.z > 0 ? CubeFace::Front : n.z < 0 ? CubeFace::Back : n.x > 0 ? CubeFace::Right
+                            : n.x < 0 ? CubeFace::Left : n.y > 0 ? CubeFace::Top : CubeFace::Bottom;
+        const engine::Vector3 corner = CubeBuilder::vertices[static_cast<std::size_t>(face)][0];
+        const engine::Vector3 cell = built.vertices[q] - corner;
+        const Vector3i pos = origin + Vector3i(std::lround(cell.x), std::lround(cell.y), std::lround(cell.z));
+        EXPECT_EQ(built.colors[q], SmoothLight::GetVertexColor(world.map, pos, corner, face)) << pos;
+    }
+}

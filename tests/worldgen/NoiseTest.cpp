@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "worldgen/GradientNoise2D.h"
+#include "worldgen/NoiseArray2D.h"
+#include "worldgen/NoiseArray3D.h"
+#include "worldgen/PerlinNoise2D.h"
+#include "worldgen/PerlinNoise3D.h"
+#include "WorldBlocks.h"
+
+namespace {
+
+class NoiseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(99);
+        FixSeeds(*prefs);
+    }
+    engine::ScopedCurrentPrefs prefs;
+};
+
+}  // namespace
+
+TEST_F(NoiseTest, FractalNoiseWithoutOctavesIsZeroAndWithOneIsTheBaseNoise) {
+    PerlinNoise2D noise(0.1f);
+    noise.SetOctaves(0);
+    EXPECT_EQ(noise.Noise(3, 4), 0.0f);
+    noise.SetOctaves(1);
+    EXPECT_EQ(noise.Noise(10, 20), GradientNoise2D::Noise(10 * 0.1f + 12.5f, 20 * 0.1f - 33.25f));
+    noise.SetOctaves(2);
+    noise.SetPersistence(0.25f);
+    const float u = 10 * 0.1f + 12.5f, v = 20 * 0.1f - 33.25f;
+    EXPECT_FLOAT_EQ(noise.Noise(10, 20), GradientNoise2D::Noise(u, v) + 0.25f * GradientNoise2D::Noise(2 * u, 2 * v));
+}
+
+TEST(GradientNoise2D, StaysWithinZeroToOneAroundOneHalf) {
+    double sum = 0;
+    float low = 1, high = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const float n = GradientNoise2D::Noise(i * 0.37f - 500.0f, i * 0.11f + 80.0f);
+        low = std::min(low, n);
+        high = std::max(high, n);
+        sum += n;
+    }
+    EXPECT_GE(low, 0.0f);
+    EXPECT_LE(high, 1.0f);
+    EXPECT_GT(high - low, 0.5f);
+    EXPECT_NEAR(sum / 4000, 0.5, 0.05);
+    EXPECT_EQ(GradientNoise2D::Noise(7, -3), 0.5f);   // lattice points
+}
+
+TEST_F(NoiseTest, AllGradientsAreTheSameUnitVector) {
+    PerlinNoise3D noise;
+    for (const auto& g : noise.gradients) EXPECT_EQ(g, noise.gradients[0]);
+    EXPECT_NEAR(glm::length(noise.gradients[0]), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(noise.gradients[0].z, 1.0f - 2.0f * 0.3717f);
+}
+
+TEST(PerlinNoise3D, PermutationHoldsEveryByteOnce) {
+    std::vector<int> seen(256, 0);
+    for (int v : PerlinNoise3D::perm) ++seen[static_cast<std::size_t>(v)];
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 256);
+    EXPECT_EQ(PerlinNoise3D::perm[0], 225);
+    EXPECT_EQ(PerlinNoise3D::perm[255], 52);
+    EXPECT_EQ(PerlinNoise3D::Permutate(256 + 16), 5);
+    EXPECT_EQ(PerlinNoise3D::Permutate(-1), 52);
+}
+
+TEST_F(NoiseTest, NoiseIsOneHalfAtLatticePointsPeriodicAndBounded) {
+    PerlinNoise3D noise(0.5f);
+    EXPECT_EQ(noise.Noise(2, 4, -6), 0.5f);   // scaled: (1, 2, -3)
+    EXPECT_EQ(noise.PerlinNoise(3, -1, 7), 0.0f);
+    for (int i = 0; i < 500; ++i) {
+        const float x = i * 0.137f, y = i * 0.071f - 3, z = 10 - i * 0.093f;
+        const float n = noise.PerlinNoise(x, y, z);
+        EXPECT_NEAR(n, noise.PerlinNoise(x + 1, y + 2, z - 3), 1e-4f);
+        EXPECT_LE(std::abs(n), 0.17f);
+    }
+}
+
+TEST_F(NoiseTest, WindowsReadOneCellAheadAndAgreeWhereTheyOverlap) {
+    NoiseArray2D a(0.02f), b(0.02f);
+    a.GenerateNoise(0, 0);
+    b.GenerateNoise(16, 0);
+    EXPECT_EQ(a.GetNoise(-1, -1), a.map[0][0]);
+    EXPECT_EQ(a.GetNoise(16, 16), a.map[17][17]);
+    EXPECT_EQ(a.GetNoise(-1, -1), a.noise.Noise(0, 0));   // the lattice corner at the offset
+    EXPECT_FLOAT_EQ(a.GetNoise(1, -1), (a.noise.Noise(0, 0) + a.noise.Noise(4, 0)) / 2);
+    for (int y = -1; y <= 16; ++y) {
+        EXPECT_EQ(a.GetNoise(15, y), b.GetNoise(15, y)) << y;
+        EXPECT_EQ(a.GetNoise(16, y), b.GetNoise(16, y)) << y;
+    }
+    EXPECT_EQ(a.GetNoise(17, 0), 0.0f);   // outside: no answer, no stray read
+    EXPECT_EQ(a.GetNoise(0, -2), 0.0f);
+}
+
+TEST_F(NoiseTest, The3DWindowReadsOneCellAheadAndInterpolatesBetweenLatticePoints) {
+    NoiseArray3D w(1.0f / 30.0f);
+    w.GenerateNoise(16, 32, -16);
+    EXPECT_EQ(w.GetNoise(15, 31, -17), w.noise.Noise(16, 32, -16));
+    EXPECT_EQ(w.GetNoise({19, 31, -17}), w.noise.Noise(20, 32, -16));
+    EXPECT_FLOAT_EQ(w.GetNoise(17, 31, -17), (w.noise.Noise(16, 32, -16) + w.noise.Noise(20, 32, -16)) / 2);
+    EXPECT_EQ(w.GetNoise(32, 48, 0), w.map.back());
+    EXPECT_EQ(w.GetNoise(33, 40, -10), 0.0f);
+    NoiseArray3D other(1.0f / 30.0f);
+    other.GenerateNoise(32, 32, -16);
+    EXPECT_EQ(w.GetNoise(31, 40, -10), other.GetNoise(31, 40, -10));
+}
+
+TEST(NoiseSeeds, AreDrawnOnlyWhenBothHalvesAreZeroAndThenStored) {
+    struct Case { float first1, first2; bool drawn; };
+    for (auto [first1, first2, drawn] : {Case{0, 0, true}, Case{0, 5, false}, Case{-3.5f, 0, false}, Case{7, 8, false}}) {
+        SCOPED_TRACE(first2);
+        engine::ScopedCurrentPrefs prefs;
+        if (first1 != 0 || first2 != 0) {
+            prefs->SetFloat("First1", first1);
+            prefs->SetFloat("First2", first2);
+        }
+        PerlinNoise2D noise(1.0f);
+        if (drawn) {
+            EXPECT_TRUE(noise.rand_vect2.x != 0 || noise.rand_vect2.y != 0);
+            EXPECT_LE(std::abs(noise.rand_vect2.x), 100.0f);
+            EXPECT_EQ(prefs->GetFloat("First1"), noise.rand_vect2.x);
+            EXPECT_EQ(prefs->GetFloat("First2"), noise.rand_vect2.y);
+        } else {
+            EXPECT_EQ(noise.rand_vect2, engine::Vector2(first1, first2));
+        }
+        EXPECT_EQ(noise.offset, noise.rand_vect2);
+        PerlinNoise2D again(1.0f);   // every later noise of the world uses the stored seed
+        EXPECT_EQ(again.rand_vect2, noise.rand_vect2);
+    }
+}
+
+TEST(NoiseSeeds, The3DSeedIsDrawnOnceAndKept) {
+    engine::ScopedCurrentPrefs prefs;
+    PerlinNoise3D first;
+    EXPECT_GE(first.rand_coef, 0.0f);
+    EXPECT_LE(first.rand_coef, 1.0f);
+    EXPECT_EQ(prefs->GetFloat("First"), first.rand_coef);
+    PerlinNoise3D second;
+    EXPECT_EQ(second.rand_coef, first.rand_coef);
+    prefs->SetFloat("First", 0.25f);
+    EXPECT_EQ(PerlinNoise3D().rand_coef, 0.25f);
+}
