@@ -2,7 +2,7 @@
 # As root the missing ones are installed; otherwise the one command to run is printed.
 
 GAME_PACKAGES=(g++ cmake ninja-build pkg-config ccache
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-dev libimgui-dev libglm-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev libimgui-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev)
 

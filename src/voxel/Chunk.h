@@ -35,7 +35,8 @@ public:
     }
     static constexpr Vector3i ToLocalPosition(int x, int y, int z) { return ToLocalPosition({x, y, z}); }
     static constexpr Vector3i ToWorldPosition(Vector3i chunkPosition, Vector3i localPosition) {
-        return Vector3i{chunkPosition.x * SIZE_X, chunkPosition.y * SIZE_Y, chunkPosition.z * SIZE_Z} + localPosition;
+        static_assert(SIZE_X == SIZE_Y && SIZE_Y == SIZE_Z);   // a cube: one factor for every axis
+        return chunkPosition * SIZE_X + localPosition;         // wraps, as all cell arithmetic does
     }
     static constexpr bool IsCorrectLocalPosition(Vector3i local) {
         const int bits = local.x | local.y | local.z;

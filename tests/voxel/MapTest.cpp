@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Scene.h"
 #include "voxel/Chunk.h"
 #include "voxel/ColumnMap.h"
@@ -19,6 +21,11 @@ TEST(ChunkCoordinates, SplitsNegativeCoordinatesByFlooring) {
             EXPECT_EQ(Chunk::ToWorldPosition(axis * chunk, axis * local), pos);
         }
     }
+}
+
+TEST(ChunkCoordinates, WorldPositionWrapsLikeTheVectors) {
+    // Chunk 2^27 would start at 2^31, one past the largest coordinate: it wraps, as vector sums do.
+    EXPECT_EQ(Chunk::ToWorldPosition({1 << 27, -(1 << 27) - 1, 0}, {0, 15, 3}), Vector3i(INT_MIN, INT_MAX, 3));
 }
 
 TEST(ChunkCoordinates, LocalPositionsAre0To15OnEveryAxis) {
