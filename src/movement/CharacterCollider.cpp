@@ -1,6 +1,8 @@
 #include "movement/CharacterCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "meshing/MapObject.h"
 #include "movement/CharacterMotor.h"
 #include "movement/MapCharacterCollision.h"
 #include "voxel/Map.h"
@@ -9,7 +11,15 @@ using engine::Vector3;
 
 void CharacterCollider::Awake() {
     motor = GetComponent<CharacterMotor>();
-    // The world is not a scene component here: the scene wiring hands it over (see `map`).
+    // Without a world a character would fall through every block: creatures made while the game
+    // runs are handed none, so they look for it.
+    if (!map) map = FindSceneMap(gameObject().scene());
+}
+
+Map* CharacterCollider::FindSceneMap(const engine::Scene& scene) {
+    if (Map* world = scene.FindObjectOfType<Map>()) return world;
+    MapObject* owner = scene.FindObjectOfType<MapObject>();
+    return owner ? &owner->GetMap() : nullptr;
 }
 
 void CharacterCollider::Move(Vector3 delta) {

@@ -9,6 +9,10 @@
 class CharacterMotor;
 class Map;
 
+namespace engine {
+class Scene;
+}
+
 class CharacterCollider : public engine::Component {
 public:
     // Set by each character's configuration before the first move (the player: PlayerCapsule).
@@ -16,7 +20,7 @@ public:
     float radius = 0.0f;    // of both end spheres; also the horizontal half-width
     bool IsPlayer = false;  // which step-up request a block contact raises
     CharacterMotor* motor = nullptr;
-    Map* map = nullptr;     // the world, set by the scene wiring; without one the move is free
+    Map* map = nullptr;     // the scene's world, found at creation unless handed over before
     engine::Vector3 groundPoint{0.0f};
     engine::Vector3 groundNormal{0.0f};    // zero when the last move touched no ground
     engine::Vector3 deltaPosition{0.0f};   // after a move: the displacement actually made
@@ -32,4 +36,7 @@ public:
     engine::Vector3 top() const { return {0.0f, height - radius, 0.0f}; }
 
     void OnCollision(engine::Vector3 point, engine::Vector3 normal);
+
+    // The scene's one world: a Map component, or the map of the world object that owns one.
+    static Map* FindSceneMap(const engine::Scene& scene);
 };

@@ -20,6 +20,7 @@ void CharacterInputController::Awake() {
     character = GetComponent<CharacterCollider>();
     motor = GetComponent<CharacterMotor>();
     waterMotor = GetComponent<CharacterMotorSwimming>();
+    if (!map) map = CharacterCollider::FindSceneMap(gameObject().scene());
 }
 
 void CharacterInputController::OnEnable() { SetPlayerAnimation(-1); }
@@ -47,6 +48,11 @@ void CharacterInputController::FixedUpdate() {
 }
 
 void CharacterInputController::Update() {
+    // A press while the game is paused belongs to the pause screen, not to the next step.
+    if (engine::Time::deltaTime <= 0.0f) {
+        jumpPressWaiting = false;
+        return;
+    }
     if (lastStepFrame != engine::Time::frameCount && Input::GetButtonDown("Jump")) jumpPressWaiting = true;
 }
 

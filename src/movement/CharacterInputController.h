@@ -21,7 +21,7 @@ public:
     CharacterCollider* character = nullptr;
     CharacterMotor* motor = nullptr;
     CharacterMotorSwimming* waterMotor = nullptr;
-    Map* map = nullptr;                        // the world, set by the scene wiring
+    Map* map = nullptr;                        // the scene's world, found at creation
     float jumpPressedTime = -100.0f;
     static inline bool auto_jump = false;      // raised by a block contact while pushing the stick
     engine::GameObject* player_anim = nullptr; // carries the player's animator
@@ -41,7 +41,7 @@ public:
 
 private:
     // A frame can pass without a physics step (frames shorter than the step): a press of "Jump"
-    // in such a frame is kept for the next step instead of being lost.
+    // in such a frame is kept for the next step instead of being lost (not while paused).
     bool jumpPressWaiting = false;
     int lastStepFrame = -1;
 

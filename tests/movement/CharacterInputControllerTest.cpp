@@ -81,6 +81,18 @@ TEST(CharacterInputController, AutoJumpClimbsOneBlockButNeverTwo) {
     }
 }
 
+TEST(CharacterInputController, ThePlayerWalksThroughADoorwayOneBlockWideAndTwoHigh) {
+    MovementWorld world;
+    world.Floor();
+    world.Fill({3, 1, -3}, {4, 3, 3}, &world.stone);
+    world.Fill({3, 1, 0}, {4, 2, 0}, nullptr);   // the opening: cells y = 1 and 2, ceiling at 2.5
+    PlayerParts player = world.AddPlayer({0.0f, 0.5f, 0.0f});
+    world.input.SetAxis(0, "Horizontal", 1.0f);
+    world.Steps(90);
+    EXPECT_GT(player.feet().x, 6.0f);
+    EXPECT_NEAR(player.feet().z, 0.0f, 1e-5f);
+}
+
 TEST(CharacterInputController, SwitchedOffAutoJumpWaitsUntilSwitchedOn) {
     MovementWorld world;
     world.Floor();
@@ -192,4 +204,16 @@ TEST(CharacterInputController, APressInAFrameWithoutAPhysicsStepStillJumps) {
     EXPECT_TRUE(player.motor.jumping);
     world.loop.RunFrames(40, 0.01f);
     EXPECT_GT(player.feet().y, 1.0f);
+}
+
+TEST(CharacterInputController, APressWhileTheGameIsPausedIsNotKeptForLater) {
+    MovementWorld world;
+    world.Floor();
+    PlayerParts player = world.AddPlayer({0.0f, 0.5f, 0.0f});
+    world.Steps(5);
+    engine::Time::timeScale = 0.0f;   // the pause screen is up: no physics steps
+    world.input.PressButton(world.frame(), "Jump").ReleaseButton(world.frame() + 1, "Jump");
+    world.Steps(3);
+    engine::Time::timeScale = 1.0f;
+    EXPECT_NEAR(HighestFeetAfter(world, player, 30), 0.5f, 1e-4f);
 }
