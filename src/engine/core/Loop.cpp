@@ -25,6 +25,10 @@ void ForEachComponent(Scene& scene, Wanted wanted, Hook hook) {
 
 bool Running(const Component& component) { return component.started() && component.enabled; }
 
+bool WaitingToStart(const Component& component) {
+    return component.awake() && !component.started() && component.enabled && !component.destroyed();
+}
+
 }  // namespace
 
 void Loop::AddHooks(FrameHooks& hooks) { hooks_.push_back(&hooks); }
@@ -50,9 +54,7 @@ void Loop::Frame(float unscaledSeconds) {
 
     Scene& scene = SceneManager::GetActiveScene();
     auto startNew = [&] {
-        ForEachComponent(
-            scene, [](Component& c) { return c.awake() && !c.started() && c.enabled && !c.destroyed(); },
-            [](Component& c) { c.RunStart(); });
+        ForEachComponent(scene, WaitingToStart, [](Component& c) { c.RunStart(); });
     };
     startNew();
     owedFixedTime_ += std::min(scaled, static_cast<double>(Time::maximumDeltaTime));
@@ -82,7 +84,14 @@ void Loop::FixedSteps(Scene& scene) {
         fixedClock_ += step;
         Time::fixedTime = static_cast<float>(fixedClock_);
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachComponent(scene, Running, [](Component& c) { c.FixedUpdate(); });
+        // A component enabled by an earlier one in this very step (the player's controller
+        // switching to the water motor) starts at once and takes its part of the step.
+        ForEachComponent(
+            scene, [](Component& c) { return Running(c) || WaitingToStart(c); },
+            [](Component& c) {
+                if (!c.started()) c.RunStart();
+                c.FixedUpdate();
+            });
         for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->AfterFixedUpdate(scene);
         ++fixedStepsLastFrame_;
     }

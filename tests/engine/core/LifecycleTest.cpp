@@ -184,3 +184,24 @@ TEST_F(Lifecycle, HooksRunAtTheirStepsOfTheFrame) {
     EXPECT_THAT(journal, ElementsAre("events", "a.Start", "a.FixedUpdate", "physics", "a.Update",
                                      "a.LateUpdate", "visibility", "draw", "a.OnDisable", "a.OnDestroy"));
 }
+
+// The player's controller enables the water motor inside its own FixedUpdate; the motor, later on
+// the same object, must start and move the player in that very step, not one step later.
+class EnablesOnFixedStep : public engine::Component {
+public:
+    engine::Component* other = nullptr;
+    void FixedUpdate() override { other->enabled = true; }
+};
+
+TEST_F(Lifecycle, AComponentEnabledDuringAFixedStepStartsAndTakesPartInThatStep) {
+    auto& object = scene().CreateGameObject("player");
+    auto& controller = object.AddComponent<EnablesOnFixedStep>();
+    auto& motor = object.AddComponent<Recorder>(journal, "motor", true);
+    motor.enabled = false;
+    controller.other = &motor;
+    loop.Frame(0.0f);   // starts the controller, no fixed step yet
+    journal.clear();
+    loop.Frame(0.02f);
+    EXPECT_THAT(journal, ElementsAre("motor.OnEnable", "motor.Start", "motor.FixedUpdate",
+                                     "motor.Update", "motor.LateUpdate"));
+}
