@@ -1,0 +1,40 @@
+// The game scene "models": the world (block set, map, world builder), the loading screen with its
+// progress bar, the on-screen controls (hidden while loading), the crosshair, and the player with
+// its camera. The creature spawner and the collection store plug into the world builder's seams
+// when they exist; until then those seams stay empty.
+#pragma once
+
+#include "engine/math/Color.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+class ModelsScene {
+public:
+    static constexpr const char* kName = "models";
+
+    // Names of the scene's main objects, for the parts of the game (and tests) that look for them.
+    static constexpr const char* kWorld = "World";
+    static constexpr const char* kLoading = "Loading";
+    static constexpr const char* kControls = "Controls";
+    static constexpr const char* kHud = "HUD";
+    static constexpr const char* kPlayer = "Player";
+    static constexpr const char* kCamera = "Main Camera";
+
+    static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
+    static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
+    static constexpr float kFieldOfView = 70.0f;
+    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};
+
+    static void Register();                 // under kName
+    static void Build(engine::Scene& scene);
+
+private:
+    static void ApplyRenderSettings();
+    static engine::GameObject& BuildLoadingScreen(engine::Scene& scene);
+    static engine::GameObject& BuildControls(engine::Scene& scene);
+    static void BuildHud(engine::Scene& scene);
+    static engine::GameObject& BuildPlayer(engine::Scene& scene);
+};

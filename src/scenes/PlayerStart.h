@@ -1,0 +1,23 @@
+// Where the player starts in the game scene: the saved position "PP" (or (0, 100, 0) in a new
+// world) is what the world builder loads around. With a saved position the player is put high
+// above it, at height 100, so that it comes down on the terrain built under it instead of inside
+// a hill, and once loading ends it is put exactly where it was saved. This is the start-up part of
+// the block editor's duties; the editor itself takes it over when it exists.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+
+class PlayerStart : public engine::Component {
+public:
+    static constexpr float kHoldHeight = 100.0f;
+
+    // The saved position, read by the world builder; (0, 100, 0) when there is none.
+    static inline engine::Vector3 player_save_pos{0.0f, kHoldHeight, 0.0f};
+
+    void Awake() override;
+    engine::Routine blocks_LOADING();   // waits for the end of loading, then places the player
+
+private:
+    bool ReadSavedPosition();
+};

@@ -1,0 +1,78 @@
+// The game started as from the command line, in the offscreen window: options, the preferences
+// file, the first world size, and the loading screen on the first frames.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "scenes/GameMain.h"
+
+namespace {
+
+bool CanDraw() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (driver && std::string(driver) == "offscreen") || (!driver && std::getenv("DISPLAY"));
+}
+
+int StartGame(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "blockworld");
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return GameMain(static_cast<int>(arguments.size()), argv.data());
+}
+
+class GameStart : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("blockworld-start-" + std::to_string(getpid()));
+    const std::string prefsFile = (folder / "prefs.sqlite").string();
+    const std::string shot = (folder / "shot.png").string();
+    engine::ScopedCurrentPrefs restore;   // the run's store is closed after each test
+};
+
+}  // namespace
+
+TEST_F(GameStart, AFirstStartChoosesTheWorldSizeAndShowsTheLoadingScreen) {
+    if (!CanDraw()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (./test sets it) or a display";
+    engine::Debug::Capture log;
+    ASSERT_EQ(StartGame({"--prefs", prefsFile, "--screenshot", shot, "--frames", "5", "--width", "256", "--height", "144"}), 0);
+    EXPECT_EQ(engine::Prefs::Current().GetInt("StartSize"), 3);
+    EXPECT_TRUE(log.Contains("world size 3"));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 144);
+    auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * 256 + x) * 4; };
+    // The loading screen's dark background fills the corners; the bar's track lies across the middle.
+    EXPECT_LT(at(2, 2)[0], 40);
+    EXPECT_LT(at(253, 141)[1], 50);
+    EXPECT_GT(at(2, 2)[2], at(2, 2)[0]);
+    stbi_image_free(pixels);
+}
+
+TEST_F(GameStart, AChosenWorldSizeIsKept) {
+    if (!CanDraw()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (./test sets it) or a display";
+    engine::Prefs::OpenFile(prefsFile)->SetInt("StartSize", 5);
+    ASSERT_EQ(StartGame({"--prefs", prefsFile, "--screenshot", shot, "--frames", "1", "--width", "128", "--height", "72"}), 0);
+    EXPECT_EQ(engine::Prefs::Current().GetInt("StartSize"), 5);
+}
+
+TEST_F(GameStart, AWrongOptionIsExplainedAndNothingStarts) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(StartGame({"--frames", "many"}), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("--frames"), std::string::npos);
+    EXPECT_NE(said.find("usage:"), std::string::npos);
+}

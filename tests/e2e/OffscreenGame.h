@@ -1,0 +1,105 @@
+// The game scene run for real in a windowless OpenGL context: the frame loop with the renderer and
+// the painted GUI, the scene "models" built from an in-memory store with fixed world seeds, and the
+// frame read back pixel by pixel. Used by the end-to-end tests and the scene benchmark.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/gui/GuiPass.h"
+#include "engine/input/InputFeed.h"
+#include "engine/math/Color.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/Screen.h"
+#include "meshing/MapObject.h"
+#include "meshing/WorldLoadState.h"
+#include "scenes/ModelsScene.h"
+
+class OffscreenGame {
+public:
+    OffscreenGame(int width, int height) : context(engine::OffscreenContext::Create(width, height)) {
+        engine::SceneManager::Reset();
+        engine::Time::Reset();
+        engine::InputFeed::Reset();
+        engine::Random::Seed(11);
+        prefs->SetFloat("First", 0.3717f);   // the same world on every run
+        prefs->SetFloat("First1", 12.5f);
+        prefs->SetFloat("First2", -33.25f);
+        if (!context) return;
+        engine::Screen::width = width;
+        engine::Screen::height = height;
+        auto renderer = engine::GLRenderer::Create();
+        if (!renderer) return;
+        render = std::make_unique<engine::RenderHooks>(std::move(renderer));
+        painting = gui.StartPainting(render->renderer()->resources(), nullptr);
+        loop.AddHooks(*render);
+        loop.AddHooks(gui);
+    }
+    ~OffscreenGame() {
+        engine::SceneManager::Reset();
+        engine::InputFeed::Reset();
+    }
+
+    bool ready() const { return render && painting; }
+    engine::Prefs& store() { return *prefs; }
+
+    void Start() {
+        ModelsScene::Register();
+        engine::SceneManager::LoadScene(ModelsScene::kName);
+        engine::SceneManager::LoadPendingScene();
+    }
+    // Frames of 1/60 s until loading has ended, then `settle` more for the last meshes. Without
+    // `draw`, the loading frames are not drawn (what a benchmark skips to get to its figures).
+    bool RunUntilLoaded(int maxFrames, int settle = 10, bool draw = true) {
+        if (!draw) {
+            loop.RemoveHooks(gui);
+            loop.RemoveHooks(*render);
+        }
+        for (int i = 0; i < maxFrames && !WorldLoadState::load_end; ++i) Frame();
+        if (!draw) {
+            loop.AddHooks(*render);
+            loop.AddHooks(gui);
+        }
+        if (!WorldLoadState::load_end) return false;
+        for (int i = 0; i < settle; ++i) Frame();
+        return true;
+    }
+    void Frame() {
+        context->Bind();
+        loop.Frame(1.0f / 60.0f);
+    }
+
+    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
+    engine::GameObject& object(const char* name) { return *scene().Find(name); }
+    Map& map() { return object(ModelsScene::kWorld).GetComponent<MapObject>()->GetMap(); }
+    engine::GLRenderer& renderer() { return *render->renderer(); }
+
+    // The last frame, row 0 at the top.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        engine::Color32 At(int x, int y) const {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+        }
+    };
+    Picture Read() const {
+        context->Bind();
+        return {context->width(), context->height(), engine::ReadPixelsTopDown(context->width(), context->height())};
+    }
+
+private:
+    engine::ScopedCurrentPrefs prefs;
+    std::unique_ptr<engine::OffscreenContext> context;
+    std::unique_ptr<engine::RenderHooks> render;
+    engine::GuiPass gui;
+    bool painting = false;
+    engine::Loop loop;
+};

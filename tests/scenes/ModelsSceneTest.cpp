@@ -1,0 +1,158 @@
+// The game scene built headless: what it is made of, how its parts are wired, and the switch from
+// the loading screen to the controls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/ProgressBar.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/TouchControls.h"
+#include "engine/input/InputFeed.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "meshing/MapObject.h"
+#include "movement/CharacterCollider.h"
+#include "movement/CharacterInputController.h"
+#include "movement/CharacterMotor.h"
+#include "movement/CharacterMotorSwimming.h"
+#include "movement/MouseLook.h"
+#include "scenes/ModelsScene.h"
+#include "voxel/BlockSet.h"
+#include "worldgen/WorldGenerator.h"
+
+namespace {
+
+class ModelsSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::Reset();
+        engine::Time::Reset();
+        engine::InputFeed::Reset();
+        engine::Random::Seed(3);
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        engine::InputFeed::Reset();
+    }
+    void Load() {
+        ModelsScene::Register();
+        engine::SceneManager::LoadScene(ModelsScene::kName);
+        engine::SceneManager::LoadPendingScene();
+    }
+    // By name, shown or hidden; the scene's names are constants, so a miss is a broken scene.
+    static engine::GameObject& Object(const char* name) {
+        engine::GameObject* found = Inactive(name);
+        if (!found) std::abort();
+        return *found;
+    }
+    static engine::GameObject* Inactive(const char* name) {
+        engine::Scene& scene = engine::SceneManager::GetActiveScene();
+        for (std::size_t i = 0; i < scene.objectCount(); ++i)
+            if (scene.objectAt(i).name == name) return &scene.objectAt(i);
+        return nullptr;
+    }
+
+    engine::ScopedCurrentPrefs prefs;
+    engine::Loop loop;
+};
+
+}  // namespace
+
+TEST_F(ModelsSceneTest, ThePlayerWalksWithTheGameBodyAndLooksThroughTheMainCameraAtItsEyes) {
+    Load();
+    engine::GameObject& player = Object(ModelsScene::kPlayer);
+    EXPECT_EQ(player.tag, "Player");
+    Map* map = &Object(ModelsScene::kWorld).GetComponent<MapObject>()->GetMap();
+
+    auto* collider = player.GetComponent<CharacterCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FLOAT_EQ(collider->height, 1.8f);
+    EXPECT_FLOAT_EQ(collider->radius, 0.3f);
+    EXPECT_TRUE(collider->IsPlayer);
+    EXPECT_EQ(collider->map, map);
+    auto* controller = player.GetComponent<CharacterInputController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->map, map);
+    EXPECT_EQ(controller->motor, player.GetComponent<CharacterMotor>());
+    EXPECT_EQ(controller->waterMotor, player.GetComponent<CharacterMotorSwimming>());
+    EXPECT_FALSE(controller->waterMotor->enabled);   // on land until the controller finds water
+
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->transform().parent(), &player.transform());
+    EXPECT_EQ(camera->transform().localPosition(), engine::Vector3(0.0f, ModelsScene::kEyeHeight, 0.0f));
+    // Yaw turns the body (and so the walking direction), pitch only the camera.
+    EXPECT_EQ(player.GetComponent<MouseLook>()->axis, MouseLook::Axis::Y);
+    EXPECT_EQ(camera->gameObject().GetComponent<MouseLook>()->axis, MouseLook::Axis::X);
+}
+
+TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
+    struct Case { const char* name; int stored; bool store; float far; bool warned; };
+    for (auto [name, stored, store, far, warned] : {Case{"missing", 0, false, 80.0f, false},
+                                                    {"stored 0 counts as missing", 0, true, 80.0f, false},
+                                                    {"chosen", 120, true, 120.0f, false},
+                                                    {"negative", -40, true, 80.0f, true}}) {
+        SCOPED_TRACE(name);
+        prefs->DeleteAll();
+        if (store) prefs->SetInt("PlayerFar", stored);
+        engine::Debug::Capture log;
+        Load();
+        ASSERT_NE(engine::Camera::main(), nullptr);
+        EXPECT_FLOAT_EQ(engine::Camera::main()->farClipPlane, far);
+        EXPECT_EQ(log.Contains("PlayerFar"), warned);
+        engine::SceneManager::Reset();
+    }
+}
+
+TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitches) {
+    Load();
+    engine::GameObject& world = Object(ModelsScene::kWorld);
+    auto* generator = world.GetComponent<WorldGenerator>();
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->map, &world.GetComponent<MapObject>()->GetMap());
+    EXPECT_EQ(generator->player, &Object(ModelsScene::kPlayer));
+    EXPECT_EQ(generator->loading, &Object(ModelsScene::kLoading));
+    EXPECT_EQ(generator->controls, &Object(ModelsScene::kControls));
+    EXPECT_EQ(generator->spawnContr, nullptr);   // no spawner yet
+    EXPECT_NE(generator->pbp, nullptr);
+    EXPECT_EQ(generator->savedPlayerPosition(), engine::Vector3(0.0f, 100.0f, 0.0f));
+
+    const BlockSet* blocks = world.GetComponent<BlockSet>();
+    for (const char* name : {"Grass", "Dirt", "Sand", "Stone", "Water", "Wood0", "Wood3", "Leaves", "Leaves1"})
+        EXPECT_NE(blocks->GetBlock(name), nullptr) << name;
+    // Every atlas has its material, so every chunk submesh can be drawn.
+    for (engine::Material* material : blocks->GetMaterials(static_cast<int>(blocks->GetAtlases().size())))
+        EXPECT_NE(material, nullptr);
+    EXPECT_EQ(engine::RenderSettings::skyColor, ModelsScene::kSkyColor);
+    EXPECT_TRUE(engine::RenderSettings::fog);
+}
+
+TEST_F(ModelsSceneTest, TheLoadingScreenGivesWayToTheControlsAndTheCrosshairStaysInTheMiddle) {
+    Load();   // no "StartSize": only the column under the player is loaded, which is quick
+    engine::GameObject* controls = &Object(ModelsScene::kControls);
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_FALSE(engine::TouchControls::shown());
+    EXPECT_TRUE(Object(ModelsScene::kLoading).activeSelf());
+
+    for (int i = 0; i < 600 && !WorldGenerator::load_end; ++i) loop.Frame(0.02f);
+    ASSERT_TRUE(WorldGenerator::load_end);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(engine::TouchControls::shown());
+    EXPECT_FALSE(Object(ModelsScene::kLoading).activeSelf());
+
+    const engine::GameObject& hud = Object(ModelsScene::kHud);
+    ASSERT_NE(hud.GetComponent<engine::Canvas>(), nullptr);
+    const auto* crosshair = hud.GetComponentInChildren<engine::Text>();
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_EQ(crosshair->text, "+");
+    EXPECT_EQ(crosshair->anchor, engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(crosshair->pivot, engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(crosshair->alignment, engine::TextAnchor::MiddleCenter);
+}

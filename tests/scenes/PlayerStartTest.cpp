@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "meshing/WorldLoadState.h"
+#include "scenes/PlayerStart.h"
+
+namespace {
+
+class PlayerStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::Reset();
+        engine::Time::Reset();
+        WorldLoadState::load_blocks = false;
+        PlayerStart::player_save_pos = {1.0f, 2.0f, 3.0f};   // left over from an earlier scene
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        WorldLoadState::load_blocks = false;
+    }
+
+    // The player as the scene places it in a new world, with its start-up component.
+    engine::GameObject& MakePlayer() {
+        engine::GameObject* made = nullptr;
+        engine::SceneManager::GetActiveScene().Build([&](engine::Scene& scene) {
+            made = &scene.CreateGameObject("Player");
+            made->transform().SetPosition({0.0f, 100.0f, 0.0f});
+            made->AddComponent<PlayerStart>();
+        });
+        return *made;
+    }
+    void Frames(int count) { loop.RunFrames(count, 0.02f); }
+
+    engine::ScopedCurrentPrefs prefs;
+    engine::Loop loop;
+};
+
+}  // namespace
+
+TEST_F(PlayerStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenStandsThere) {
+    prefs->SetString("PP", R"({"player_pos":{"x":-20.5,"y":63.0,"z":40.25}})");
+    engine::GameObject& player = MakePlayer();
+    EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(-20.5f, 63.0f, 40.25f));
+    EXPECT_EQ(player.transform().position(), engine::Vector3(-20.5f, 100.0f, 40.25f));
+
+    Frames(5);
+    EXPECT_EQ(player.transform().position().y, 100.0f);   // nothing moves it but loading's end
+    WorldLoadState::load_blocks = true;
+    Frames(1);
+    EXPECT_EQ(player.transform().position(), engine::Vector3(-20.5f, 63.0f, 40.25f));
+}
+
+TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndTheWorldLoadsAtTheOrigin) {
+    struct Case { const char* name; const char* saved; bool warned; };
+    for (auto [name, saved, warned] : {Case{"no save", nullptr, false},
+                                       {"not JSON", "{player_pos:", true},
+                                       {"a string for a number", R"({"player_pos":{"x":"far","y":1,"z":2}})", true}}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        prefs->DeleteAll();
+        if (saved) prefs->SetString("PP", saved);
+        testing::internal::CaptureStderr();
+        engine::GameObject& player = MakePlayer();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
+        WorldLoadState::load_blocks = true;
+        Frames(2);
+        EXPECT_EQ(player.transform().position(), engine::Vector3(0.0f, 100.0f, 0.0f));
+        EXPECT_EQ(said.find("could not read") != std::string::npos, warned);
+        TearDown();
+    }
+}

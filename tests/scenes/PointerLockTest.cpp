@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/ScriptedInput.h"
+#include "meshing/WorldLoadState.h"
+#include "scenes/PointerLock.h"
+
+using engine::Input;
+
+namespace {
+
+class PointerLockTest : public ::testing::Test, public engine::FrameHooks {
+protected:
+    void SetUp() override {
+        engine::SceneManager::Reset();
+        engine::Time::Reset();
+        engine::InputFeed::Reset();
+        WorldLoadState::load_end = false;
+        loop.AddHooks(*this);
+        engine::SceneManager::GetActiveScene().CreateGameObject("Player").AddComponent<PointerLock>();
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        engine::InputFeed::Reset();
+        WorldLoadState::load_end = false;
+    }
+    void ReadEvents() override { input.Feed(frame++); }
+    void Frames(int count) { loop.RunFrames(count, 0.02f); }
+    static bool Locked() { return Input::cursorLocked && !Input::cursorVisible; }
+    static bool Free() { return !Input::cursorLocked && Input::cursorVisible; }
+
+    engine::ScriptedInput input;
+    engine::Loop loop;
+    int frame = 0;
+};
+
+}  // namespace
+
+TEST_F(PointerLockTest, FreeWhileLoadingHeldOnceLoadingEndsAndGivenBackWithEscape) {
+    input.TapKey(4, engine::Key::Escape).TapKey(8, engine::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(Free());
+    WorldLoadState::load_end = true;
+    Frames(1);
+    EXPECT_TRUE(Locked());
+    Frames(2);   // frame 4: Escape
+    EXPECT_TRUE(Free());
+    Frames(4);   // loading's end takes the pointer only once; Escape on a free pointer keeps it free
+    EXPECT_TRUE(Free());
+}
+
+TEST_F(PointerLockTest, AClickTakesThePointerWhenTheButtonIsLetGo) {
+    input.PressMouseButton(1, 0).ReleaseMouseButton(3, 0);
+    Frames(3);
+    EXPECT_TRUE(Free());   // still held: the on-screen controls own the press
+    Frames(1);
+    EXPECT_TRUE(Locked());
+}
+
+TEST_F(PointerLockTest, LosingTheWindowFocusGivesThePointerBack) {
+    WorldLoadState::load_end = true;
+    Frames(1);
+    ASSERT_TRUE(Locked());
+    loop.BroadcastApplicationFocus(false);
+    EXPECT_TRUE(Free());
+    loop.BroadcastApplicationFocus(true);
+    EXPECT_TRUE(Free());   // back by a click, not by itself
+}
