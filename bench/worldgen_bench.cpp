@@ -12,7 +12,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/Mesh.h"
 #include "meshing/ChunkBuilder.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "voxel/ChunkSunLightComputer.h"
 #include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
@@ -73,7 +73,7 @@ void BM_LoadingPhaseSize5(benchmark::State& state) {
 
         scene.Build([&](engine::Scene& s) {
             engine::GameObject& world = s.CreateGameObject("World");
-            world.AddComponent<MapObject>(&blocks.blockSet);
+            world.AddComponent<Map>(&blocks.blockSet);
             world.AddComponent<WorldGenerator>();
         });
         for (frames = 0; !WorldGenerator::load_end && frames < 10000; ++frames) loop.Frame(0.01f);

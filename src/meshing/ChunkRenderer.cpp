@@ -20,8 +20,15 @@ std::string ChunkRenderer::NameOf(Vector3i pos) {
     return "(" + std::to_string(pos.x) + " " + std::to_string(pos.y) + " " + std::to_string(pos.z) + ")";
 }
 
-ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk, engine::Transform& mapObject) {
-    engine::GameObject& object = mapObject.gameObject().scene().CreateGameObject(NameOf(pos), &mapObject);
+void ChunkRenderer::InstallForScenes() {
+    Map::sceneRendererFactory = [](Vector3i position, Map& map, Chunk& chunk) -> IChunkRenderer* {
+        return CreateChunkRenderer(position, map, chunk);
+    };
+}
+
+ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk) {
+    engine::Transform& parent = map.transform();
+    engine::GameObject& object = parent.gameObject().scene().CreateGameObject(NameOf(pos), &parent);
     object.transform().SetLocalPosition(engine::Vector3(pos * Chunk::SIZE_X));
     object.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     object.transform().SetLocalScale(engine::Vector3(1, 1, 1));

@@ -28,9 +28,10 @@ class Transform;
 
 class ChunkRenderer : public engine::Component, public IChunkRenderer {
 public:
-    // A new object named NameOf(pos) under `mapObject`, placed at the chunk's origin, with a mesh
+    // A new object named NameOf(pos) under the map's object, placed at the chunk's origin, with a mesh
     // filter, a mesh renderer (no shadows) and the renderer. Only the map's factory calls it.
-    static ChunkRenderer* CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk, engine::Transform& mapObject);
+    static ChunkRenderer* CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk);
+    static void InstallForScenes();   // every Map on a scene object makes its renderers with CreateChunkRenderer
     static std::string NameOf(Vector3i pos);   // "(" + x + " " + y + " " + z + ")"
 
     void SetDirty() override { dirty = true; }

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "meshing/MapObject.h"
 #include "movement/CharacterMotor.h"
 #include "movement/MapCharacterCollision.h"
 #include "voxel/Map.h"
@@ -17,9 +16,7 @@ void CharacterCollider::Awake() {
 }
 
 Map* CharacterCollider::FindSceneMap(const engine::Scene& scene) {
-    if (Map* world = scene.FindObjectOfType<Map>()) return world;
-    MapObject* owner = scene.FindObjectOfType<MapObject>();
-    return owner ? &owner->GetMap() : nullptr;
+    return scene.FindObjectOfType<Map>();
 }
 
 void CharacterCollider::Move(Vector3 delta) {

@@ -8,7 +8,7 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
@@ -52,7 +52,7 @@ void ModelsScene::Build(Scene& scene) {
     GameObject& world = scene.CreateGameObject(kWorld);
     BlockSet& blockSet = world.AddComponent<BlockSet>();
     world.AddComponent<WorldContent>(blockSet);
-    Map& map = world.AddComponent<MapObject>(&blockSet).GetMap();
+    Map& map = world.AddComponent<Map>(&blockSet);
     WorldGenerator& generator = world.AddComponent<WorldGenerator>();
     generator.controls = &controls;
     generator.loading = &loading;
@@ -112,10 +112,12 @@ GameObject& ModelsScene::BuildPlayer(Scene& scene) {
     GameObject& player = scene.CreateGameObject(kPlayer);
     player.tag = "Player";
     player.transform().SetPosition({0.0f, PlayerStart::kHoldHeight, 0.0f});   // a new world: above the origin
+    // The controller comes first: each physics step it hands this step's input to the motor it
+    // chose, and the motors run after it in the same step.
+    player.AddComponent<CharacterInputController>();
     PlayerCapsule{}.ApplyTo(player.AddComponent<CharacterCollider>());
     player.AddComponent<CharacterMotor>();
     player.AddComponent<CharacterMotorSwimming>().enabled = false;   // the controller switches motors
-    player.AddComponent<CharacterInputController>();
     MouseLook& yaw = player.AddComponent<MouseLook>();
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;

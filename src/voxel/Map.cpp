@@ -57,5 +57,7 @@ int Map::GetMaxY(int x, int z) const {
 }
 
 IChunkRenderer* Map::CreateChunkRenderer(Chunk& chunk) {
-    return rendererFactory ? rendererFactory(chunk.GetPosition(), *this, chunk) : nullptr;
+    if (rendererFactory) return rendererFactory(chunk.GetPosition(), *this, chunk);
+    if (sceneRendererFactory && awake()) return sceneRendererFactory(chunk.GetPosition(), *this, chunk);
+    return nullptr;
 }

@@ -60,7 +60,10 @@ public:
     BlockSet* GetBlockSet() const { return blockSet; }
     void SetBlockSet(BlockSet* value) { blockSet = value; }
 
+    // A map of its own (tests) may have its own factory; a map on a scene object uses the one the
+    // chunk meshing code installs for every scene, since that code sits above the map.
     void SetChunkRendererFactory(ChunkRendererFactory factory) { rendererFactory = std::move(factory); }
+    static inline ChunkRendererFactory sceneRendererFactory;
     IChunkRenderer* CreateChunkRenderer(Chunk& chunk);   // for Chunk::GetChunkRendererInstance
 
 private:

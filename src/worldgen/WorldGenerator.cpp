@@ -13,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "meshing/ChunkRenderer.h"
-#include "meshing/MapObject.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
 #include "voxel/ChunkSunLightComputer.h"
@@ -59,7 +58,8 @@ void WorldGenerator::Awake() {
 
     if (startGame) startGame();
 
-    if (MapObject* mapObject = GetComponent<MapObject>()) map = &mapObject->GetMap();
+    map = GetComponent<Map>();
+    ChunkRenderer::InstallForScenes();   // the columns built here show themselves through them
     if (!map) {
         engine::Debug::LogWarning("WorldGenerator: no map on ", gameObject().name, "; nothing will be built");
         return;

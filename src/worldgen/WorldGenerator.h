@@ -36,7 +36,7 @@ public:
     // The tree decision of a column whose terrain was just generated (the end of GenerateColumn).
     void DecideTree(int cx, int cz);
 
-    Map* map = nullptr;   // the Map of this object's MapObject
+    Map* map = nullptr;   // the Map on this object
     ColumnMap columnMap;
     std::unique_ptr<TerrainGenerator> terrainGenerator;
     std::vector<TreeGenerator> treeGenerator;

@@ -18,7 +18,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Screen.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "meshing/WorldLoadState.h"
 #include "scenes/ModelsScene.h"
 
@@ -78,7 +78,7 @@ public:
 
     engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
     engine::GameObject& object(const char* name) { return *scene().Find(name); }
-    Map& map() { return object(ModelsScene::kWorld).GetComponent<MapObject>()->GetMap(); }
+    Map& map() { return *object(ModelsScene::kWorld).GetComponent<Map>(); }
     engine::GLRenderer& renderer() { return *render->renderer(); }
 
     // The last frame, row 0 at the top.

@@ -9,7 +9,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "meshing/WorldLoadState.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterMotorSwimming.h"
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(WorldLoadState::load_end);
         player = engine::SceneManager::GetActiveScene().Find(ModelsScene::kPlayer);
         body = player->GetComponent<CharacterCollider>();
-        map = &engine::SceneManager::GetActiveScene().Find(ModelsScene::kWorld)->GetComponent<MapObject>()->GetMap();
+        map = engine::SceneManager::GetActiveScene().Find(ModelsScene::kWorld)->GetComponent<Map>();
     }
     void TearDown() override {
         engine::SceneManager::Reset();

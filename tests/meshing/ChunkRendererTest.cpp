@@ -9,7 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "meshing/ChunkRenderer.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "meshing/MyBlocks.h"
 #include "meshing/WorldLoadState.h"
 #include "MeshWorld.h"
@@ -23,14 +23,15 @@ protected:
         engine::SceneManager::Reset();
         WorldLoadState::load_end = false;
         WorldLoadState::load_blocks = false;
-        mapObject = &scene().CreateGameObject("Map").AddComponent<MapObject>(&blocks.blockSet);
+        ChunkRenderer::InstallForScenes();
+        worldMap = &scene().CreateGameObject("Map").AddComponent<Map>(&blocks.blockSet);
     }
     void TearDown() override {
         engine::SceneManager::Reset();   // the renderers go before the blocks they show
         WorldLoadState::load_end = false;
     }
     engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
-    Map& map() { return mapObject->GetMap(); }
+    Map& map() { return *worldMap; }
     void Set(Vector3i pos, const char* name) { map().SetBlockAndRecompute(blocks.Data(name), pos); }
     ChunkRenderer* RendererOf(Vector3i chunkPos) {
         Chunk* chunk = map().GetChunk(chunkPos);
@@ -41,7 +42,7 @@ protected:
 
     engine::ScopedCurrentPrefs prefs;
     MeshBlocks blocks;
-    MapObject* mapObject = nullptr;
+    Map* worldMap = nullptr;
     engine::Loop loop;
 };
 
@@ -61,7 +62,7 @@ TEST_F(ChunkRendererTest, IsMadeOnDemandAsANamedChildPlacedAtTheChunkOrigin) {
     ASSERT_NE(renderer, nullptr);
     engine::GameObject& object = renderer->gameObject();
     EXPECT_EQ(object.name, "(0 3 -1)");
-    EXPECT_EQ(object.transform().parent(), &mapObject->transform());
+    EXPECT_EQ(object.transform().parent(), &worldMap->transform());
     EXPECT_EQ(object.transform().localPosition(), engine::Vector3(0, 48, -16));
     EXPECT_EQ(object.componentCount(), 3u);
     EXPECT_EQ(object.GetComponent<engine::MeshRenderer>()->shadowCastingMode, engine::ShadowCastingMode::Off);

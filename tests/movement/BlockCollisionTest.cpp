@@ -1,7 +1,6 @@
 #include "MovementWorld.h"
 
 #include "engine/input/InputFeed.h"
-#include "meshing/MapObject.h"
 #include "movement/BlockCharacterCollision.h"
 #include "movement/MapCharacterCollision.h"
 
@@ -46,33 +45,29 @@ TEST(BlockCollision, WorkedExampleLandsTheFeetOnTheTopFace) {
 
 // Creatures made from templates while the game runs get no world handed over: they find it.
 TEST(BlockCollision, ACharacterFindsTheWorldOfItsSceneAtCreation) {
-    for (bool onWorldObject : {false, true}) {
-        SCOPED_TRACE(onWorldObject);
-        MovementWorld world;
-        engine::GameObject& worldObject = world.scene().CreateGameObject("World");
-        Map& sceneMap = onWorldObject ? worldObject.AddComponent<MapObject>(&world.blockSet).GetMap()
-                                      : worldObject.AddComponent<Map>(&world.blockSet);
-        for (int x = -2; x <= 2; ++x)
-            for (int z = -2; z <= 2; ++z) sceneMap.SetBlock(&world.stone, x, 0, z);
-        sceneMap.SetBlock(&world.water, 0, 1, 0);
-        engine::GameObject& player = world.scene().Instantiate(
-            [](engine::Scene& s) -> engine::GameObject& {
-                engine::GameObject& o = s.CreateGameObject("Player");
-                o.AddComponent<CharacterInputController>();
-                PlayerCapsule{}.ApplyTo(o.AddComponent<CharacterCollider>());
-                o.AddComponent<CharacterMotor>();
-                o.AddComponent<CharacterMotorSwimming>();
-                return o;
-            },
-            {0.0f, 0.55f, 0.0f}, engine::Quaternion(1, 0, 0, 0));
-        CharacterCollider& c = *player.GetComponent<CharacterCollider>();
-        EXPECT_EQ(c.map, &sceneMap);
-        EXPECT_EQ(player.GetComponent<CharacterInputController>()->map, &sceneMap);
-        c.Move({0.0f, -0.1f, 0.0f});
-        EXPECT_NEAR(c.transform().position().y, 0.5f, kEps);
-        EXPECT_TRUE(c.IsGrounded());
-        EXPECT_TRUE(player.GetComponent<CharacterInputController>()->IsInWater());   // 0.86 up: y = 1
-    }
+    MovementWorld world;
+    engine::GameObject& worldObject = world.scene().CreateGameObject("World");
+    Map& sceneMap = worldObject.AddComponent<Map>(&world.blockSet);
+    for (int x = -2; x <= 2; ++x)
+        for (int z = -2; z <= 2; ++z) sceneMap.SetBlock(&world.stone, x, 0, z);
+    sceneMap.SetBlock(&world.water, 0, 1, 0);
+    engine::GameObject& player = world.scene().Instantiate(
+        [](engine::Scene& s) -> engine::GameObject& {
+            engine::GameObject& o = s.CreateGameObject("Player");
+            o.AddComponent<CharacterInputController>();
+            PlayerCapsule{}.ApplyTo(o.AddComponent<CharacterCollider>());
+            o.AddComponent<CharacterMotor>();
+            o.AddComponent<CharacterMotorSwimming>();
+            return o;
+        },
+        {0.0f, 0.55f, 0.0f}, engine::Quaternion(1, 0, 0, 0));
+    CharacterCollider& c = *player.GetComponent<CharacterCollider>();
+    EXPECT_EQ(c.map, &sceneMap);
+    EXPECT_EQ(player.GetComponent<CharacterInputController>()->map, &sceneMap);
+    c.Move({0.0f, -0.1f, 0.0f});
+    EXPECT_NEAR(c.transform().position().y, 0.5f, kEps);
+    EXPECT_TRUE(c.IsGrounded());
+    EXPECT_TRUE(player.GetComponent<CharacterInputController>()->IsInWater());   // 0.86 up: y = 1
 }
 
 TEST(BlockCollision, OnlyDownwardMovesRecordGround) {

@@ -17,7 +17,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
@@ -69,7 +69,7 @@ TEST_F(ModelsSceneTest, ThePlayerWalksWithTheGameBodyAndLooksThroughTheMainCamer
     Load();
     engine::GameObject& player = Object(ModelsScene::kPlayer);
     EXPECT_EQ(player.tag, "Player");
-    Map* map = &Object(ModelsScene::kWorld).GetComponent<MapObject>()->GetMap();
+    Map* map = Object(ModelsScene::kWorld).GetComponent<Map>();
 
     auto* collider = player.GetComponent<CharacterCollider>();
     ASSERT_NE(collider, nullptr);
@@ -116,7 +116,7 @@ TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitc
     engine::GameObject& world = Object(ModelsScene::kWorld);
     auto* generator = world.GetComponent<WorldGenerator>();
     ASSERT_NE(generator, nullptr);
-    EXPECT_EQ(generator->map, &world.GetComponent<MapObject>()->GetMap());
+    EXPECT_EQ(generator->map, world.GetComponent<Map>());
     EXPECT_EQ(generator->player, &Object(ModelsScene::kPlayer));
     EXPECT_EQ(generator->loading, &Object(ModelsScene::kLoading));
     EXPECT_EQ(generator->controls, &Object(ModelsScene::kControls));

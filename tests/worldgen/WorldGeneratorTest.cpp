@@ -12,7 +12,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/MeshFilter.h"
 #include "meshing/ChunkRenderer.h"
-#include "meshing/MapObject.h"
+#include "voxel/Map.h"
 #include "worldgen/WorldGenerator.h"
 #include "WorldBlocks.h"
 
@@ -38,7 +38,7 @@ protected:
             player = &s.CreateGameObject("Player");
             player->transform().SetPosition({0, 100, 0});
             engine::GameObject& world = s.CreateGameObject("World");
-            world.AddComponent<MapObject>(&blocks.blockSet);
+            world.AddComponent<Map>(&blocks.blockSet);
             generator = &world.AddComponent<WorldGenerator>();
             generator->loading = loading;
             generator->controls = controls;

@@ -113,7 +113,10 @@ void DeviceInput::Handle(const SDL_Event& e) {
             const Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             InputFeed::MovePointer(BottomLeft(at));
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
-            if (button == 0 && !Input::cursorLocked) down ? PointerDown(kMouseFinger, at) : PointerUp(kMouseFinger);
+            // A release always ends the mouse finger: the pointer may have locked since the press,
+            // and a finger left down would hold the joystick or the look drag for ever.
+            if (button == 0 && down && !Input::cursorLocked) PointerDown(kMouseFinger, at);
+            if (button == 0 && !down) PointerUp(kMouseFinger);
             break;
         }
         case SDL_FINGERDOWN: {

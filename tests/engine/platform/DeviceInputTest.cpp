@@ -99,6 +99,30 @@ TEST_F(Devices, MouseButtonsArePointerButtonsZeroAndOne) {
     Input::cursorLocked = false;
 }
 
+// The click that locks the pointer is pressed unlocked and released locked: the mouse finger it
+// put on the joystick must still lift, or the player would walk on by themselves.
+TEST_F(Devices, AMouseReleaseAfterThePointerLockedLiftsTheMouseFinger) {
+    auto button = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;   // the joystick, on the left third
+        e.button.y = 300;
+        return e;
+    };
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEMOTION;
+    drag.motion.x = 100;
+    drag.motion.y = 210;
+    drag.motion.yrel = -90;
+    Frame({button(SDL_MOUSEBUTTONDOWN), drag});
+    EXPECT_GT(Input::GetAxis("Vertical"), 0.5f);
+    Input::cursorLocked = true;
+    Frame({button(SDL_MOUSEBUTTONUP)});
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    Input::cursorLocked = false;
+}
+
 TEST_F(Devices, TouchControlsJoystickOnTheLeftLookOnTheRightJumpButton) {
     // A finger pressed in the left third and dragged up walks forward.
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
