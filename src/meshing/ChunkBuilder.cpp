@@ -33,10 +33,10 @@ void ChunkBuilder::Build(const Chunk& chunk, bool onlyLight) {
     static const bool installed = (InstallShapeBuilders(), true);
     (void)installed;
     meshData.Clear();
-    static SmoothLight::Neighbourhood samples;
-    const SmoothLight::Scope sampling(samples);
     const Map& map = chunk.GetMap();
     const Vector3i origin = chunk.GetPosition() * Chunk::SIZE_X;
+    static LightWindow window;
+    const SmoothLight::Scope sampling(window, map, origin);
     for (int z = 0; z < Chunk::SIZE_Z; ++z) {
         for (int y = 0; y < Chunk::SIZE_Y; ++y) {
             if (origin.y + y < 1) continue;   // the bottom world layer is never drawn

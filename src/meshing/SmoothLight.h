@@ -2,21 +2,32 @@
 // cells beside it that touch the corner and the diagonal one. When both side cells are opaque the
 // diagonal is left out and their own dim light darkens the corner, so inner corners look shaded.
 //
-// The corners of one cell's faces share most of their samples. While a chunk is being built (the
-// map cannot change meanwhile) ChunkBuilder lends a Neighbourhood, and each of the cell's 27
-// surrounding samples is then read from the map once.
+// A chunk build reads a few samples for every corner of every visible face, nearly all inside the
+// chunk and its one-cell border. While a chunk is being built (the map cannot change meanwhile)
+// ChunkBuilder lends a LightWindow over that chunk, filled from the map at the first corner; the
+// corners of the chunk's own cells read their samples from it. Corners of any other cell, and
+// corners asked outside a build, read the map itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "meshing/BuildUtils.h"
+#include "meshing/LightWindow.h"
 #include "voxel/CubeFace.h"
 #include "voxel/Map.h"
 #include "voxel/Vector3i.h"
 
 class SmoothLight {
+    struct Lent {
+        LightWindow* window;
+        const Map* map;
+        Vector3i origin;
+        bool filled;
+    };
+
 public:
     // The two light levels of one cell, 1..15 each.
     struct Levels {
@@ -24,32 +35,25 @@ public:
         std::uint8_t sun;
     };
 
-    struct Neighbourhood {
-        const Map* map = nullptr;
-        Vector3i centre;
-        std::uint32_t levelsKnown = 0;
-        std::uint32_t alphaKnown = 0;
-        Levels levels[27];
-        bool alpha[27];
-    };
-
-    // Lends `cache` for as long as the scope lives (one chunk build).
+    // Lends `window` for as long as the scope lives (one chunk build of the chunk at `origin`).
     class Scope {
     public:
-        explicit Scope(Neighbourhood& cache) : previous(active) {
-            cache.map = nullptr;
-            active = &cache;
+        Scope(LightWindow& window, const Map& map, Vector3i origin)
+            : lent{&window, &map, origin, false}, previous(active) {
+            active = &lent;
         }
         ~Scope() { active = previous; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        Neighbourhood* previous;
+        Lent lent;
+        Lent* previous;
     };
 
-    // The mean is taken over the levels and divided by 15 once: the same value as the mean of
-    // the four cells' colours (BuildUtils::GetBlockColor), without the rounding of each term.
+    // Each sample's colour is its light divided by 15 (BuildUtils::GetBlockColor), and the mean is
+    // taken over those colours in the order P1, P2, P3 (P4). Summing the whole levels first and
+    // dividing once gives a different last bit for one corner in four or five, so it is not done.
     static engine::Color GetVertexColor(const Map& map, Vector3i pos, engine::Vector3 vertex, CubeFace face) {
         const int sx = vertex.x >= 0 ? 1 : -1;
         const int sy = vertex.y >= 0 ? 1 : -1;
@@ -69,57 +73,52 @@ public:
                 d1 = {0, 0, sz}, d2 = {sx, 0, sz}, d3 = {0, sy, sz};
                 break;
         }
-        Neighbourhood* cache = CacheFor(map, pos);
-        const Levels l1 = Light(cache, map, pos, d1);
-        const Levels l2 = Light(cache, map, pos, d2);
-        const Levels l3 = Light(cache, map, pos, d3);
-        int block = l1.block + l2.block + l3.block;
-        int sun = l1.sun + l2.sun + l3.sun;
-        float samples = 3.0f;
-        if (IsAlpha(cache, map, pos, d2) || IsAlpha(cache, map, pos, d3)) {
-            const Levels l4 = Light(cache, map, pos, d4);
-            block += l4.block;
-            sun += l4.sun;
-            samples = 4.0f;
+        const LightWindow* window = WindowFor(map, pos);
+        const std::size_t centre = window ? window->IndexOf(pos) : 0;
+        auto light = [&](Vector3i d) -> Levels {
+            if (!window) return {map.GetLightmap().GetLight(pos + d), map.GetSunLightmap().GetLight(pos + d)};
+            const std::size_t i = centre + static_cast<std::size_t>(LightWindow::Step(d));
+            return {window->blockLight[i], window->sunLight[i]};
+        };
+        auto isAlpha = [&](Vector3i d) {
+            if (!window) return map.GetBlock(pos + d).IsAlpha();
+            return window->alpha[centre + static_cast<std::size_t>(LightWindow::Step(d))];
+        };
+        const Levels l1 = light(d1);
+        const Levels l2 = light(d2);
+        const Levels l3 = light(d3);
+        float block = Fraction(l1.block) + Fraction(l2.block) + Fraction(l3.block);
+        float sun = Fraction(l1.sun) + Fraction(l2.sun) + Fraction(l3.sun);
+        if (!isAlpha(d2) && !isAlpha(d3)) {
+            block /= 3.0f;
+            sun /= 3.0f;
+        } else {
+            const Levels l4 = light(d4);
+            block = (block + Fraction(l4.block)) / 4.0f;
+            sun = (sun + Fraction(l4.sun)) / 4.0f;
         }
-        const float b = static_cast<float>(block) / (15.0f * samples);
-        return {b, b, b, static_cast<float>(sun) / (15.0f * samples)};
+        return {block, block, block, sun};
     }
 
 private:
-    static inline Neighbourhood* active = nullptr;
+    static inline Lent* active = nullptr;
 
-    static Neighbourhood* CacheFor(const Map& map, Vector3i pos) {
-        Neighbourhood* cache = active;
-        if (!cache) return nullptr;
-        if (cache->map != &map || cache->centre != pos) {
-            cache->map = &map;
-            cache->centre = pos;
-            cache->levelsKnown = cache->alphaKnown = 0;
+    // The lent window when it holds every sample around `pos` of `map`, filled on first use.
+    static const LightWindow* WindowFor(const Map& map, Vector3i pos) {
+        Lent* current = active;
+        if (!current || current->map != &map) return nullptr;
+        if (!current->filled) {
+            current->window->Fill(map, current->origin);
+            current->filled = true;
         }
-        return cache;
+        return current->window->ContainsWithNeighbours(pos) ? current->window : nullptr;
     }
-    static int Slot(Vector3i d) { return (d.x + 1) * 9 + (d.y + 1) * 3 + (d.z + 1); }
 
-    static Levels Read(const Map& map, Vector3i cell) {
-        return {map.GetLightmap().GetLight(cell), map.GetSunLightmap().GetLight(cell)};
-    }
-    static Levels Light(Neighbourhood* cache, const Map& map, Vector3i pos, Vector3i d) {
-        if (!cache) return Read(map, pos + d);
-        const int slot = Slot(d);
-        if (!(cache->levelsKnown >> slot & 1u)) {
-            cache->levels[slot] = Read(map, pos + d);
-            cache->levelsKnown |= 1u << slot;
-        }
-        return cache->levels[slot];
-    }
-    static bool IsAlpha(Neighbourhood* cache, const Map& map, Vector3i pos, Vector3i d) {
-        if (!cache) return map.GetBlock(pos + d).IsAlpha();
-        const int slot = Slot(d);
-        if (!(cache->alphaKnown >> slot & 1u)) {
-            cache->alpha[slot] = map.GetBlock(pos + d).IsAlpha();
-            cache->alphaKnown |= 1u << slot;
-        }
-        return cache->alpha[slot];
-    }
+    // level / 15 looked up: the very float the division gives, without a division per sample.
+    static constexpr std::array<float, 256> fractions = [] {
+        std::array<float, 256> table{};
+        for (std::size_t level = 0; level < table.size(); ++level) table[level] = static_cast<float>(level) / 15.0f;
+        return table;
+    }();
+    static float Fraction(std::uint8_t level) { return fractions[level]; }
 };

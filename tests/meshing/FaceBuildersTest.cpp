@@ -143,6 +143,42 @@ TEST(SmoothLight, CornerBetweenTwoOpaqueCellsAveragesThreeSamplesElseFour) {
     EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1 + 15) / 4.0f / 15.0f);
 }
 
+// A corner's colour is the mean of the samples' colours, each sample's light already divided by
+// 15, summed in the order P1, P2, P3 (P4): the same float the renderer always got, to the last bit.
+TEST(SmoothLight, CornerColourIsTheMeanOfTheSampleColoursToTheLastBit) {
+    struct Case { int p1, p2, p3, p4; bool sidesOpaque; };
+    for (auto [p1, p2, p3, p4, sidesOpaque] : {Case{1, 1, 1, 2, false}, Case{1, 1, 1, 3, false}, Case{15, 7, 4, 9, false},
+                                               Case{1, 2, 2, 15, true}, Case{1, 7, 9, 15, true}, Case{13, 7, 1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << p1 << " " << p2 << " " << p3 << " " << p4);
+        MeshWorld world;
+        const Vector3i pos{5, 5, 5};
+        world.Put(pos, "Stone");
+        // Top corner p0 = (0.5, 0.5, -0.5): P1 (5, 6, 5), P2 (6, 6, 5), P3 (5, 6, 4), P4 (6, 6, 4).
+        if (sidesOpaque) {
+            world.Put({6, 6, 5}, "Stone");
+            world.Put({5, 6, 4}, "Stone");
+        }
+        const Vector3i cells[] = {{5, 6, 5}, {6, 6, 5}, {5, 6, 4}, {6, 6, 4}};
+        const int levels[] = {p1, p2, p3, p4};
+        for (int i = 0; i < 4; ++i) world.map.GetLightmap().SetLight(static_cast<uint8_t>(levels[i]), cells[i]);
+        auto c = [](int level) { return static_cast<float>(level) / 15.0f; };
+        const float expected = sidesOpaque ? (c(p1) + c(p2) + c(p3)) / 3.0f : (c(p1) + c(p2) + c(p3) + c(p4)) / 4.0f;
+        MeshBuilder mesh;
+        CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+        EXPECT_EQ(mesh.colors[0].r, expected);
+        EXPECT_EQ(mesh.colors[0].b, expected);
+        ChunkBuilder::Build(world.ChunkAt({0, 0, 0}), false);   // the same through a whole chunk build
+        const MeshBuilder& built = ChunkBuilder::meshData;
+        int seen = 0;
+        for (std::size_t v = 0; v < built.vertices.size(); ++v) {
+            if (built.vertices[v] != engine::Vector3(5.5f, 5.5f, 4.5f) || built.normals[v] != kUp) continue;
+            EXPECT_EQ(built.colors[v].r, expected);
+            ++seen;
+        }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
 TEST(FaceBuilders, APlantIsTwoDoubleSidedQuadsLitFlatByItsOwnCell) {
     MeshWorld world;
     world.Put({20, 20, 20}, "Flower");
@@ -189,7 +225,7 @@ TEST(FaceBuilders, LightOnlyPassRefusesColoursForChangedBlocks) {
     EXPECT_EQ(mesh->colors(), colours);
 }
 
-TEST(SmoothLight, ABuildReadsEachSampleOnceButGetsTheSameColoursAsSingleCorners) {
+TEST(SmoothLight, ABuildGetsTheSameColoursAsSingleCorners) {
     MeshWorld world;
     for (int i = 0; i < 300; ++i) {
         const Vector3i pos(16 + (i * 7) % 16, 16 + (i * 11) % 16, 16 + (i * 13) % 16);
@@ -209,3 +245,37 @@ TEST(SmoothLight, ABuildReadsEachSampleOnceButGetsTheSameColoursAsSingleCorners)
         EXPECT_EQ(built.colors[q], SmoothLight::GetVertexColor(world.map, pos, corner, face)) << pos;
     }
 }
+
+// The corner samples of a chunk's border cells lie in the six neighbouring chunks, and sun light
+// depends on each column's sun height: a whole build must still give every corner exactly what
+// that corner alone reads from the map.
+TEST(SmoothLight, EveryCornerOfABuildMatchesItsOwnMapSamplesAcrossChunkBorders) {
+    MeshWorld world;
+    unsigned state = 12345;
+    auto next = [&state](unsigned n) { state = state * 1103515245u + 12345u; return (state >> 16) % n; };
+    for (int x = 15; x <= 32; ++x)
+        for (int z = 15; z <= 32; ++z) {
+            world.map.GetSunLightmap().SetSunHeight(16 + static_cast<int>(next(20)), x, z);
+            for (int y = 15; y <= 32; ++y) {
+                const unsigned pick = next(6);
+                if (pick < 3) world.Put({x, y, z}, pick == 0 ? "Glass" : "Stone");
+                world.map.GetLightmap().SetLight(static_cast<uint8_t>(next(16)), {x, y, z});
+                world.map.GetSunLightmap().SetLight(static_cast<uint8_t>(next(16)), {x, y, z});
+            }
+        }
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    const MeshBuilder built = ChunkBuilder::meshData;
+    ASSERT_GT(built.vertices.size(), 1000u);
+    const Vector3i origin(16, 16, 16);
+    for (std::size_t q = 0; q < built.vertices.size(); q += 4) {
+        const engine::Vector3 n = built.normals[q];
+        const CubeFace face = n.z > 0 ? CubeFace::Front : n.z < 0 ? CubeFace::Back : n.x > 0 ? CubeFace::Right
+                            : n.x < 0 ? CubeFace::Left : n.y > 0 ? CubeFace::Top : CubeFace::Bottom;
+        const auto& corners = CubeBuilder::vertices[static_cast<std::size_t>(face)];
+        const engine::Vector3 cell = built.vertices[q] - corners[0];
+        const Vector3i pos = origin + Vector3i(std::lround(cell.x), std::lround(cell.y), std::lround(cell.z));
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(built.colors[q + c], SmoothLight::GetVertexColor(world.map, pos, corners[c], face)) << pos;
+    }
+}
+
