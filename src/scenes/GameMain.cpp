@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsPath.h"
 #include "scenes/ModelsScene.h"
 
 namespace {
@@ -37,7 +38,11 @@ int GameMain(int argc, char** argv) {
     }
     ChooseWorldSizeAsTheMenuWould(engine::Prefs::OpenForGame(argc, argv));
 
-    engine::Application app(*options);
+    engine::AppOptions chosen = *options;
+    // F2 pictures go beside the saves, never into whatever folder the game was started from.
+    if (const auto prefsPath = engine::ChoosePrefsPath(argc, argv))
+        chosen.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    engine::Application app(chosen);
     return app.Run([] {
         ModelsScene::Register();
         engine::SceneManager::LoadScene(ModelsScene::kName);

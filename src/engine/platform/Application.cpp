@@ -31,6 +31,8 @@ namespace {
 
 // The first free "screenshot-N.png": a picture taken earlier is never overwritten.
 std::string NextScreenshotPath(const std::string& folder) {
+    std::error_code ignored;   // a folder that cannot be made shows up as a failed write, with its path
+    std::filesystem::create_directories(folder, ignored);
     for (int n = 1;; ++n) {
         const auto path = std::filesystem::path(folder) / ("screenshot-" + std::to_string(n) + ".png");
         std::error_code error;
@@ -68,6 +70,17 @@ bool Application::OpenWindow() {
                      "  set DISPLAY to run in a window (Xvfb works too),\n"
                      "  or use SDL_VIDEODRIVER=offscreen with --screenshot FILE --frames N\n",
                      SDL_GetError());
+        return false;
+    }
+    // Without a display SDL may fall back to a driver that draws nowhere; a game nobody can see
+    // or stop is worse than a clear word, unless a run of a fixed number of frames was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && options_.frames <= 0) {
+        std::fprintf(stderr,
+                     "no display: this run would draw into no window (video driver \"%s\").\n"
+                     "  set DISPLAY to run in a window (Xvfb works too),\n"
+                     "  or add --screenshot FILE --frames N to draw N frames into a picture\n",
+                     driver.c_str());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

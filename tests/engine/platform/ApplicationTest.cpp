@@ -159,3 +159,20 @@ TEST(Application, WithoutADisplayItSaysHowToRunAndFails) {
     EXPECT_NE(status, 0);
     EXPECT_NE(said.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
 }
+
+// With no display SDL can fall back to a driver that draws nowhere: an endless run nobody can see
+// or close is refused, while a run of a fixed number of frames still works there.
+TEST(Application, AnEndlessRunIntoNoWindowIsRefusedWithAClearWord) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Application app(AppOptions{});
+    testing::internal::CaptureStderr();
+    const int status = app.Run([] {});
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(said.find("no display"), std::string::npos);
+    EXPECT_NE(said.find("--screenshot FILE --frames N"), std::string::npos);
+}
