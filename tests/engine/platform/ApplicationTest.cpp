@@ -146,16 +146,22 @@ TEST(Application, WindowEventsReachComponentsAndClosingPausesBeforeQuitting) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(Application, WithoutADisplayItSaysHowToRunAndFails) {
+// Runs an empty game under the given video driver and gives its status and what it said.
+static std::pair<int, std::string> RunUnderVideoDriver(const char* driver) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    setenv("SDL_VIDEODRIVER", driver, 1);
     Application app(AppOptions{});
     testing::internal::CaptureStderr();
     const int status = app.Run([] {});
     const std::string said = testing::internal::GetCapturedStderr();
     if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
+    return {status, said};
+}
+
+TEST(Application, WithoutADisplayItSaysHowToRunAndFails) {
+    const auto [status, said] = RunUnderVideoDriver("no-such-display");
     EXPECT_NE(status, 0);
     EXPECT_NE(said.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
 }
@@ -163,15 +169,7 @@ TEST(Application, WithoutADisplayItSaysHowToRunAndFails) {
 // With no display SDL can fall back to a driver that draws nowhere: an endless run nobody can see
 // or close is refused, while a run of a fixed number of frames still works there.
 TEST(Application, AnEndlessRunIntoNoWindowIsRefusedWithAClearWord) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Application app(AppOptions{});
-    testing::internal::CaptureStderr();
-    const int status = app.Run([] {});
-    const std::string said = testing::internal::GetCapturedStderr();
-    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    const auto [status, said] = RunUnderVideoDriver("offscreen");
     EXPECT_NE(status, 0);
     EXPECT_NE(said.find("no display"), std::string::npos);
     EXPECT_NE(said.find("--screenshot FILE --frames N"), std::string::npos);
