@@ -111,20 +111,24 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 
 void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-    Quaternion turn = Mathf::Euler(eulerDegrees);
+namespace {
+
+// A turn about the object's own axes comes after its rotation, one about the world's before it.
+void Turn(Transform& transform, Quaternion turn, Space relativeTo) {
     if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * turn);
+        transform.SetLocalRotation(transform.localRotation() * turn);
     else
-        SetRotation(turn * rotation());
+        transform.SetRotation(turn * transform.rotation());
+}
+
+}  // namespace
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    Turn(*this, Mathf::Euler(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
-    Quaternion turn = Mathf::AngleAxis(degrees, axis);
-    if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * turn);
-    else
-        SetRotation(turn * rotation());
+    Turn(*this, Mathf::AngleAxis(degrees, axis), relativeTo);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

@@ -1,13 +1,12 @@
 #include "engine/gui/Button.h"
 
+#include "engine/gui/Listeners.h"
+
 namespace engine {
 
 bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return false;
-    // A listener may add or remove listeners (or destroy the button): walk a copy.
-    const auto listeners = onClick;
-    for (const auto& listener : listeners)
-        if (listener) listener();
+    CallListeners(onClick);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/gui/Dropdown.h"
 
+#include "engine/gui/Listeners.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -13,9 +15,7 @@ void Dropdown::SetValue(int index) {
     const int clamped = Clamp(index);
     if (clamped == value_) return;
     value_ = clamped;
-    const auto listeners = onValueChanged;
-    for (const auto& listener : listeners)
-        if (listener) listener(value_);
+    CallListeners(onValueChanged, value_);
 }
 
 void Dropdown::SetValueWithoutNotify(int index) { value_ = Clamp(index); }

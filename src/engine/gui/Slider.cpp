@@ -1,5 +1,7 @@
 #include "engine/gui/Slider.h"
 
+#include "engine/gui/Listeners.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +19,7 @@ void Slider::SetValue(float v) {
     const float constrained = Constrain(v);
     if (constrained == value_) return;
     value_ = constrained;
-    const auto listeners = onValueChanged;
-    for (const auto& listener : listeners)
-        if (listener) listener(value_);
+    CallListeners(onValueChanged, value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }

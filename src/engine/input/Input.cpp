@@ -78,54 +78,55 @@ namespace engine {
 
 using namespace input_detail;
 
+namespace {
+
+// One phase of a switch (held, went down, went up); a switch not known reads as not pressed.
+template <size_t N>
+bool Phase(std::optional<int> index, const std::array<Switch, N>& switches, bool Switch::*phase) {
+    return index && switches[*index].*phase;
+}
+
+}  // namespace
+
 float Input::GetAxis(std::string_view name) {
     auto index = AxisIndex(name);
     return index ? State().axes[*index] : 0.0f;
 }
 
 bool Input::GetButton(std::string_view name) {
-    auto index = ButtonIndex(name);
-    return index && State().buttons[*index].held;
+    return Phase(ButtonIndex(name), State().buttons, &Switch::held);
 }
 
 bool Input::GetButtonDown(std::string_view name) {
-    auto index = ButtonIndex(name);
-    return index && State().buttons[*index].down;
+    return Phase(ButtonIndex(name), State().buttons, &Switch::down);
 }
 
 bool Input::GetButtonUp(std::string_view name) {
-    auto index = ButtonIndex(name);
-    return index && State().buttons[*index].up;
+    return Phase(ButtonIndex(name), State().buttons, &Switch::up);
 }
 
 bool Input::GetKey(Key key) {
-    auto index = KeyIndex(key);
-    return index && State().keys[*index].held;
+    return Phase(KeyIndex(key), State().keys, &Switch::held);
 }
 
 bool Input::GetKeyDown(Key key) {
-    auto index = KeyIndex(key);
-    return index && State().keys[*index].down;
+    return Phase(KeyIndex(key), State().keys, &Switch::down);
 }
 
 bool Input::GetKeyUp(Key key) {
-    auto index = KeyIndex(key);
-    return index && State().keys[*index].up;
+    return Phase(KeyIndex(key), State().keys, &Switch::up);
 }
 
 bool Input::GetMouseButton(int button) {
-    auto index = MouseButtonIndex(button);
-    return index && State().mouseButtons[*index].held;
+    return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::held);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    auto index = MouseButtonIndex(button);
-    return index && State().mouseButtons[*index].down;
+    return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::down);
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    auto index = MouseButtonIndex(button);
-    return index && State().mouseButtons[*index].up;
+    return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::up);
 }
 
 Vector3 Input::mousePosition() {

@@ -173,48 +173,34 @@ void Prefs::ReportFailure(bool& reported, std::string_view what, std::string_vie
         sqlite3_errmsg(db) + ". Further failures of this kind are not reported.");
 }
 
-bool Prefs::HasKey(std::string_view key) const {
-    StatementUse use(has);
+bool Prefs::Found(const StatementUse& use, std::string_view key) const {
     use->BindText(1, key);
     int code = use->Step();
     if (code != SQLITE_ROW && code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
     return code == SQLITE_ROW;
 }
 
+bool Prefs::HasKey(std::string_view key) const {
+    StatementUse use(has);
+    return Found(use, key);
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
     StatementUse use(get);
-    use->BindText(1, key);
-    int code = use->Step();
-    if (code != SQLITE_ROW) {
-        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
-        return defaultValue;
-    }
-    if (use->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
+    if (!Found(use, key) || use->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
     std::int64_t value = use->ColumnInt(0);
     return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     StatementUse use(get);
-    use->BindText(1, key);
-    int code = use->Step();
-    if (code != SQLITE_ROW) {
-        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
-        return defaultValue;
-    }
-    if (use->ColumnType(0) != SQLITE_FLOAT) return defaultValue;
+    if (!Found(use, key) || use->ColumnType(0) != SQLITE_FLOAT) return defaultValue;
     return static_cast<float>(use->ColumnDouble(0));
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     StatementUse use(get);
-    use->BindText(1, key);
-    int code = use->Step();
-    if (code != SQLITE_ROW) {
-        if (code != SQLITE_DONE) ReportFailure(readFailureReported, "read", key);
-        return std::string(defaultValue);
-    }
-    if (use->ColumnType(0) != SQLITE_TEXT) return std::string(defaultValue);
+    if (!Found(use, key) || use->ColumnType(0) != SQLITE_TEXT) return std::string(defaultValue);
     return use->ColumnText(0);
 }
 

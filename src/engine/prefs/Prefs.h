@@ -63,6 +63,8 @@ private:
                                               prefs_detail::StoreCheck& check);
     static std::unique_ptr<Prefs> Start(sqlite3* db, std::filesystem::path file, bool empty);
     bool PrepareStatements();
+    // Steps a look-up of key: true when it found a row; a failed read is reported.
+    bool Found(const prefs_detail::StatementUse& use, std::string_view key) const;
     bool Run(const prefs_detail::SqliteStatement& statement, std::string_view what,
              std::string_view key = {});
     bool Exec(const std::string& sql, std::string_view what);

@@ -30,6 +30,18 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// Opens the store as the game does, keeping what it reported.
+std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, std::string& log) {
+    testing::internal::CaptureStderr();
+    auto prefs = Prefs::OpenFile(file);
+    log = testing::internal::GetCapturedStderr();
+    return prefs;
+}
+
+void RemoveStore(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
 std::string ForeignDatabase(const TempFolder& folder) {
     auto file = folder / "foreign.db";
     RunSql(file, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
@@ -71,9 +83,8 @@ TEST(PrefsCorruptFile, IsMovedAsideWithItsBytesReportedAndAFreshStoreStarted) {
         auto file = folder / "prefs.sqlite";
         WriteBytes(file, c.bytes);
 
-        testing::internal::CaptureStderr();
-        auto prefs = Prefs::OpenFile(file);
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log;
+        auto prefs = OpenFile(file, log);
 
         auto aside = SetAsideFiles(folder);
         ASSERT_EQ(aside.size(), 1u) << log;
@@ -89,7 +100,7 @@ TEST(PrefsCorruptFile, IsMovedAsideWithItsBytesReportedAndAFreshStoreStarted) {
         EXPECT_EQ(Prefs::OpenFile(file)->GetInt("Balls"), 5);
 
         std::filesystem::remove(aside[0]);
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        RemoveStore(file);
     }
 }
 
@@ -99,7 +110,7 @@ TEST(PrefsCorruptFile, ASecondBadFileDoesNotReplaceTheFirstOneSetAside) {
     testing::internal::CaptureStderr();
     WriteBytes(file, "first garbage");
     Prefs::OpenFile(file).reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    RemoveStore(file);
     WriteBytes(file, "second garbage");
     Prefs::OpenFile(file).reset();
     testing::internal::GetCapturedStderr();
@@ -118,9 +129,8 @@ TEST(PrefsCorruptFile, ItsLogFileGoesAsideWithItAndIsNotReadIntoTheFreshStore) {
         auto file = folder / "prefs.sqlite";
         WriteBytes(file, bytes);
         WriteBytes(file.string() + "-wal", "log of the garbage");
-        testing::internal::CaptureStderr();
-        auto prefs = Prefs::OpenFile(file);
-        testing::internal::GetCapturedStderr();
+        std::string log;
+        auto prefs = OpenFile(file, log);
 
         auto aside = SetAsideFiles(folder);
         ASSERT_EQ(aside.size(), 1u);
@@ -138,9 +148,8 @@ TEST(PrefsCorruptFile, APathThatCannotBeOpenedIsLeftAloneAndTheRunKeepsPrefsInMe
     std::filesystem::create_directory(file);   // a folder where the file should be
     WriteBytes(file / "inside", "keep me");
 
-    testing::internal::CaptureStderr();
-    auto prefs = Prefs::OpenFile(file);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log;
+    auto prefs = OpenFile(file, log);
 
     EXPECT_TRUE(prefs->InMemory());
     EXPECT_NE(log.find("in memory"), std::string::npos) << log;
@@ -157,9 +166,8 @@ TEST(PrefsCorruptFile, AStoreInUseElsewhereIsLeftAloneAndTheSecondUserKeepsPrefs
     auto first = Prefs::OpenFile(file);
     first->SetInt("Balls", 6);
 
-    testing::internal::CaptureStderr();
-    auto second = Prefs::OpenFile(file);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log;
+    auto second = OpenFile(file, log);
 
     EXPECT_TRUE(second->InMemory());
     EXPECT_NE(log.find("locked"), std::string::npos) << log;
