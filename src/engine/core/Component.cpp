@@ -49,19 +49,22 @@ void Component::RunStart() {
 }
 
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {
+    auto held = std::make_shared<std::function<void()>>(std::move(handler));
     for (auto& [registered, existing] : messages_) {
         if (registered == name) {
-            existing = std::move(handler);
+            existing = std::move(held);
             return;
         }
     }
-    messages_.emplace_back(std::move(name), std::move(handler));
+    messages_.emplace_back(std::move(name), std::move(held));
 }
 
 bool Component::ReceiveMessage(std::string_view name) {
     for (auto& [registered, handler] : messages_) {
-        if (registered == name && handler) {
-            handler();
+        if (registered == name && *handler) {
+            // Held while it runs: it may register more handlers or replace itself.
+            std::shared_ptr<std::function<void()>> running = handler;
+            (*running)();
             return true;
         }
     }

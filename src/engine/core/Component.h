@@ -106,7 +106,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;    // Destroy was called: removed at the end of the frame
     int runningRoutines_ = 0;   // routines of this component on the call stack right now
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void()>>>> messages_;
     std::vector<Routine> routines_;
     std::vector<Routine> stopped_;   // stopped while one of them was running; freed after it yields
 };

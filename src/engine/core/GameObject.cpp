@@ -41,8 +41,13 @@ void GameObject::RefreshActiveInHierarchy() {
             component.StopAllCoroutines();
         }
     }
-    for (std::size_t i = 0; i < transform_.children().size(); ++i)
-        transform_.children()[i]->gameObject().RefreshActiveInHierarchy();
+    // A child may leave in its hooks; the one that moved into its place is next.
+    const std::vector<Transform*>& children = transform_.children();
+    for (std::size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->gameObject().RefreshActiveInHierarchy();
+        if (i < children.size() && children[i] == child) ++i;
+    }
 }
 
 bool GameObject::SendMessage(std::string_view messageName) {

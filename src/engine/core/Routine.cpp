@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Debug.h"
@@ -66,7 +67,10 @@ void Promise::unhandled_exception() noexcept {
 WaitAwaiter Promise::await_transform(WaitForSeconds wait) {
     this->wait = Wait::Seconds;
     suspendedOnFrame = Time::frameCount;
-    resumeAt = Time::timeAsDouble + static_cast<double>(wait.seconds);
+    // Frame lengths such as 0.02 s are a hair short as floats, so their sum may fall just below
+    // the wait on the frame it is due; a millionth of the wait is far below any frame.
+    double seconds = wait.seconds;
+    resumeAt = Time::timeAsDouble + seconds - std::fabs(seconds) * 1e-6;
     return {};
 }
 

@@ -132,6 +132,19 @@ void Scene::ProcessDestroys() {
         std::vector<GameObject*> dying;
         for (GameObject* root : roots) CollectDying(*root, dying);
         for (GameObject* object : dying) SayGoodbye(*object);
+        // An object the hooks put under a dying one goes with it, in the next round.
+        for (GameObject* object : dying) {
+            std::vector<Transform*>& children = object->transform().children_;
+            for (std::size_t i = 0; i < children.size();) {
+                GameObject& child = children[i]->gameObject();
+                if (child.dying_) {
+                    ++i;
+                    continue;
+                }
+                child.transform().SetParent(nullptr);
+                Destroy(child);
+            }
+        }
         for (GameObject* object : dying) {
             Transform* parent = object->transform().parent();
             if (parent && !parent->gameObject().dying_) object->transform().Detach();

@@ -204,10 +204,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return use->ColumnText(0);
 }
 
+// After a failed write the save is incomplete, so nothing more of it is written: SQLite may
+// already have ended the transaction, and each later write would then land on its own.
 bool Prefs::Run(const SqliteStatement& statement, std::string_view what, std::string_view key) {
     StatementUse use(statement);
+    if (transactionFailed) return false;
     if (use->Step() == SQLITE_DONE) return true;
     ReportFailure(writeFailureReported, what, key);
+    if (transactionDepth > 0) transactionFailed = true;
     return false;
 }
 
@@ -245,6 +249,7 @@ bool Prefs::Exec(const std::string& sql, std::string_view what) {
 }
 
 bool Prefs::BeginTransaction() {
+    if (transactionFailed) return false;
     bool begun = transactionDepth == 0
                      ? Run(begin, "begin a transaction")
                      : Exec("SAVEPOINT nested" + std::to_string(transactionDepth), "begin a transaction");
@@ -256,7 +261,12 @@ bool Prefs::CommitTransaction() {
     if (transactionDepth == 0) return false;
     --transactionDepth;
     if (transactionDepth > 0)
-        return Exec("RELEASE nested" + std::to_string(transactionDepth), "commit a transaction");
+        return !transactionFailed &&
+               Exec("RELEASE nested" + std::to_string(transactionDepth), "commit a transaction");
+    if (std::exchange(transactionFailed, false)) {
+        if (!sqlite3_get_autocommit(db)) StatementUse(rollback)->Step();
+        return false;
+    }
     if (Run(commit, "commit a transaction")) return true;
     // A failed COMMIT (disk full) may leave the transaction open; end it so later writes land.
     if (!sqlite3_get_autocommit(db)) StatementUse(rollback)->Step();
@@ -267,10 +277,12 @@ void Prefs::RollbackTransaction() {
     if (transactionDepth == 0) return;
     --transactionDepth;
     if (transactionDepth > 0) {
+        if (transactionFailed) return;   // the outermost one drops it all
         std::string name = "nested" + std::to_string(transactionDepth);
         Exec("ROLLBACK TO " + name + "; RELEASE " + name, "roll back a transaction");
         return;
     }
+    transactionFailed = false;
     if (!sqlite3_get_autocommit(db)) Run(rollback, "roll back a transaction");
 }
 

@@ -79,6 +79,7 @@ private:
     std::filesystem::path file;
     prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback;
     int transactionDepth = 0;
+    bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;
 };

@@ -81,6 +81,23 @@ TEST_F(EndOfFrame, OnDestroyMayDestroyMore) {
     EXPECT_EQ(journal.back(), "second.OnDestroy");
 }
 
+TEST_F(EndOfFrame, AnObjectPutUnderADyingOneByItsHooksGoesWithIt) {
+    struct Adopter : engine::Component {
+        engine::GameObject* orphan = nullptr;
+        void OnDestroy() override { orphan->transform().SetParent(&transform()); }
+    };
+    auto& dying = scene().CreateGameObject("dying");
+    auto& orphan = scene().CreateGameObject("orphan");
+    orphan.AddComponent<Recorder>(journal, "orphan");
+    dying.AddComponent<Adopter>().orphan = &orphan;
+    scene().Destroy(dying);
+    journal.clear();
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("orphan.Start", "orphan.Update", "orphan.LateUpdate",
+                                     "orphan.OnDisable", "orphan.OnDestroy"));
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
 TEST_F(EndOfFrame, TheSceneAskedForLoadsAtTheEndOfTheFrame) {
     engine::SceneManager::Register("Menu", [&](engine::Scene& s) {
         s.CreateGameObject("menu").AddComponent<Recorder>(journal, "menu");

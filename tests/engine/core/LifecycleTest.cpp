@@ -93,6 +93,22 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDisables) {
     EXPECT_THAT(journal, ElementsAre("object.OnDisable"));
 }
 
+TEST_F(Lifecycle, AChildThatLeavesAsItsParentIsHiddenDoesNotKeepItsSiblingsShown) {
+    struct Leaver : engine::Component {
+        void OnDisable() override { transform().SetParent(nullptr); }
+    };
+    auto& parent = scene().CreateGameObject("parent");
+    auto& leaver = scene().CreateGameObject("leaver", &parent.transform());
+    auto& sibling = scene().CreateGameObject("sibling", &parent.transform());
+    leaver.AddComponent<Leaver>();
+    sibling.AddComponent<Recorder>(journal, "sibling");
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_TRUE(leaver.activeInHierarchy());   // back at the root, shown again
+    EXPECT_FALSE(sibling.activeInHierarchy());
+    EXPECT_THAT(journal, ElementsAre("sibling.OnDisable"));
+}
+
 TEST_F(Lifecycle, AComponentThatDeactivatesItsObjectStopsTheRestOfItsUpdates) {
     struct Hider : engine::Component {
         void Update() override { gameObject().SetActive(false); }

@@ -93,6 +93,32 @@ TEST_F(Routines, PausedTimeFreezesAWaitAndItResumesOnTheRightFrameAfter) {
     EXPECT_FALSE(timed.hasCoroutines());
 }
 
+// Frame lengths such as 0.02 s have no exact float: their sum falls a hair short of the wait,
+// which must not cost a whole extra frame.
+TEST_F(Routines, AWaitEndsOnTheFrameItsSecondsAddUpTo) {
+    struct Waiter : engine::Component {
+        float seconds;
+        int resumedOn = -1;
+        explicit Waiter(float s) : seconds(s) {}
+        engine::Routine Run() {
+            co_await engine::WaitForSeconds{seconds};
+            resumedOn = engine::Time::frameCount;
+        }
+    };
+    struct Case { float frameSeconds, wait; int frame; };
+    for (auto [frameSeconds, wait, frame] : {Case{0.02f, 6, 300}, {0.01f, 6, 600}, {0.04f, 6, 150},
+                                             {0.1f, 0.3f, 3}, {0.02f, 20, 1000}, {1 / 60.0f, 6, 360}}) {
+        SCOPED_TRACE(testing::Message() << frameSeconds << " s frames, " << wait << " s wait");
+        SetUp();
+        auto& waiter = scene().CreateGameObject("waiter").AddComponent<Waiter>(wait);
+        waiter.StartCoroutine(waiter.Run());
+        loop.RunFrames(frame - 1, frameSeconds);
+        EXPECT_EQ(waiter.resumedOn, -1);
+        loop.Frame(frameSeconds);
+        EXPECT_EQ(waiter.resumedOn, frame);
+    }
+}
+
 TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsUntilTheNextFrame) {
     struct Zero : Timed {
         using Timed::Timed;

@@ -54,6 +54,28 @@ TEST_F(SceneObjects, MessagesSkipComponentsWithoutTheHandler) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
+// A creature that starts being caught learns the messages of the catch in that very handler,
+// replacing the one that is running.
+TEST_F(SceneObjects, AMessageHandlerMayRegisterHandlersWhileItRuns) {
+    struct Catchable : engine::Component {
+        std::vector<std::string> heard;
+        Catchable() {
+            RegisterMessage("StartCatching", [this, who = std::string(40, 'c')] {
+                for (int i = 0; i < 20; ++i) RegisterMessage("Step" + std::to_string(i), [] {});
+                RegisterMessage("StartCatching", [this, times = 0]() mutable {
+                    heard.push_back("again " + std::to_string(++times));
+                });
+                heard.push_back(who.substr(0, 1) + " starts");   // its captures still alive
+            });
+        }
+    };
+    auto& creature = scene().CreateGameObject("creature");
+    auto& catchable = creature.AddComponent<Catchable>();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(creature.SendMessage("StartCatching"));
+    EXPECT_TRUE(creature.SendMessage("Step19"));
+    EXPECT_THAT(catchable.heard, ElementsAre("c starts", "again 1", "again 2"));
+}
+
 TEST_F(SceneObjects, InstantiateWakesTheTemplateOnlyWhenItIsWhole) {
     auto& car = scene().Instantiate(BuildCar, {10, 0, 5}, engine::Mathf::Euler(0, 90, 0));
     EXPECT_EQ(car.GetComponent<Car>()->wheelsSeenInAwake, 2);

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -83,6 +84,32 @@ TEST(PrefsTransaction, NestedTransactionsLandOnlyWithTheOutermost) {
     }
     EXPECT_TRUE(prefs->HasKey("a"));
     EXPECT_FALSE(prefs->HasKey("c"));
+}
+
+// A write of the save fails half-way (here the store runs out of memory on one huge chunk): the
+// save must neither land in part nor be reported as saved.
+TEST(PrefsTransaction, AFailedWriteDropsTheWholeSaveAndCommitSaysSo) {
+    TempFolder folder;
+    auto prefs = Prefs::OpenFile(folder / "prefs.sqlite");
+    prefs->SetInt("Balls", 7);
+    testing::internal::CaptureStderr();
+    bool committed = true;
+    {
+        PrefsTransaction save(*prefs);
+        EXPECT_TRUE(prefs->SetString("chunk 1", "{}"));
+        sqlite3_int64 limit = sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1000000);
+        EXPECT_FALSE(prefs->SetString("chunk 2", std::string(20000000, 'e')));
+        sqlite3_hard_heap_limit64(limit);
+        EXPECT_FALSE(prefs->SetString("chunk 3", "{}"));
+        EXPECT_FALSE(prefs->SetInt("Balls", 0));
+        committed = save.Commit();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("out of memory"), std::string::npos);
+    EXPECT_FALSE(committed);
+    for (const char* key : {"chunk 1", "chunk 2", "chunk 3"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->GetInt("Balls"), 7);
+    EXPECT_TRUE(prefs->SetInt("Balls", 8));   // the next save starts clean
+    EXPECT_EQ(prefs->GetInt("Balls"), 8);
 }
 
 // The child saves one world, starts saving a second one and is killed before committing it.
