@@ -13,9 +13,9 @@ int Dropdown::Clamp(int index) const {
 
 void Dropdown::SetValue(int index) {
     const int clamped = Clamp(index);
-    if (clamped == value_) return;
+    const bool changed = clamped != value();
     value_ = clamped;
-    CallListeners(onValueChanged, value_);
+    if (changed) CallListeners(onValueChanged, value_);
 }
 
 void Dropdown::SetValueWithoutNotify(int index) { value_ = Clamp(index); }

@@ -15,7 +15,7 @@ public:
     std::vector<std::string> options;
     bool interactable = true;
 
-    int value() const { return value_; }
+    int value() const { return Clamp(value_); }   // inside the options even after they shrank
     void SetValue(int index);   // clamped into the options; listeners hear a change
     void SetValueWithoutNotify(int index);
     void AddListener(std::function<void(int)> listener) { onValueChanged.push_back(std::move(listener)); }

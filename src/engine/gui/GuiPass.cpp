@@ -46,6 +46,9 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;   // the game keeps no GUI layout file
+    // The game says whether the pointer shows (Input::cursorVisible); ImGui showing it again each
+    // frame would make a hidden pointer flicker.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         std::fprintf(stderr, "GUI: Dear ImGui could not start on this OpenGL context\n");

@@ -179,8 +179,14 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastApplicationFocus(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED: loop_.BroadcastApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: loop_.BroadcastApplicationPause(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) loop_.BroadcastApplicationPause(true);
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:   // also the end of a maximised state, which paused nothing
+            if (minimized_) loop_.BroadcastApplicationPause(false);
+            minimized_ = false;
+            break;
         default: break;
     }
 }

@@ -57,6 +57,7 @@ private:
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown
     bool screenshotFailed_ = false;
     bool imguiEvents_ = false;
+    bool minimized_ = false;   // a restore resumes only what a minimise paused
 };
 
 }  // namespace engine

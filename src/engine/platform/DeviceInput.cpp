@@ -19,6 +19,13 @@ float StickValue(Sint16 raw) {
 
 Vector2 BottomLeft(Vector2 topLeft) { return {topLeft.x, static_cast<float>(Screen::height) - topLeft.y}; }
 
+// SDL keeps moving the hidden mouse pointer while it is locked; a click there must not land on a
+// widget under that unseen spot, so the locked mouse points at the screen centre. Touches keep theirs.
+Vector2 MousePointer(Vector2 topLeft) {
+    if (!Input::cursorLocked) return BottomLeft(topLeft);
+    return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f};
+}
+
 }  // namespace
 
 Key DeviceInput::ToKey(SDL_Keycode code) {
@@ -99,7 +106,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;   // the touch events say it better
             mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
-            InputFeed::MovePointer(BottomLeft({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            InputFeed::MovePointer(MousePointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             if (!Input::cursorLocked)
                 PointerMoved(kMouseFinger, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
                              {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
@@ -111,7 +118,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
             const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             const Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            InputFeed::MovePointer(BottomLeft(at));
+            InputFeed::MovePointer(MousePointer(at));
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,
             // and a finger left down would hold the joystick or the look drag for ever.

@@ -2,7 +2,8 @@
 //   keyboard: WASD or arrows -> "Horizontal" / "Vertical"; Space -> "Jump"; G -> "Glimball";
 //             every mapped key (E, Escape, slash, letters, digits) -> its Key
 //   mouse:    motion -> "Mouse X" / "Mouse Y" while the pointer is locked; left / right / middle
-//             button -> pointer buttons 0 / 1 / 2; position -> pointer (origin bottom-left)
+//             button -> pointer buttons 0 / 1 / 2; position -> pointer (origin bottom-left),
+//             the screen centre while the pointer is locked (a touch keeps its own position)
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
 //             while they are shown: a press in the left third starts the virtual joystick
 //             ("Horizontal" / "Vertical"), a press in the rest drags the look ("Mouse X" /

@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/gui/Text.h"
@@ -87,4 +88,17 @@ TEST(ImGuiPaint, TextIsDrawnInTheFont) {
         }
     EXPECT_GT(nearMiddle, 60);
     EXPECT_EQ(farAway, 0);
+}
+
+// A list of choices can be replaced by a shorter one (fewer saved worlds, say) after a later option
+// was chosen: the dropdown then shows and answers one of the options it has.
+TEST(ImGuiPaint, ADropdownWhoseOptionsShrankShowsOneItHas) {
+    Painted gui;
+    if (!gui.painting) GTEST_SKIP() << "no OpenGL context or font for the GUI on this machine";
+    Dropdown& worlds = gui.Add<Dropdown>({0.5f, 0.5f}, {300, 80});
+    worlds.options = {"first", "second", "third"};
+    worlds.SetValue(2);
+    worlds.options = std::vector<std::string>{"only"};
+    gui.Draw();
+    EXPECT_EQ(worlds.value(), 0);
 }

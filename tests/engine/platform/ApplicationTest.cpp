@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -125,7 +126,9 @@ TEST(Application, WindowEventsReachComponentsAndClosingPausesBeforeQuitting) {
     EventScript::events = {{1, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
                            {2, WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
                            {3, WindowEvent(SDL_WINDOWEVENT_RESTORED)},
-                           {4, f2}, {6, quit}};
+                           {4, f2},
+                           {5, WindowEvent(SDL_WINDOWEVENT_RESTORED)},   // un-maximised: never paused
+                           {6, quit}};
 
     AppOptions options;
     options.width = 96;
@@ -144,6 +147,36 @@ TEST(Application, WindowEventsReachComponentsAndClosingPausesBeforeQuitting) {
     EXPECT_TRUE(stbi_info((folder / "screenshot-1.png").string().c_str(), &w, &h, &channels));
     EXPECT_EQ(w, 96);
     std::filesystem::remove_all(folder);
+}
+
+// Whether the system pointer shows is the game's to say: the GUI must not show it again each frame
+// between the window's updates of it (a hidden pointer would flicker).
+struct PointerHider : Component {
+    static inline std::vector<int> shown;   // SDL's pointer visibility while the GUI is painted
+    void Update() override {
+        Input::cursorLocked = false;
+        Input::cursorVisible = false;
+    }
+    void OnGUI() override { shown.push_back(SDL_ShowCursor(SDL_QUERY)); }
+};
+
+TEST(Application, APointerTheGameHidesStaysHidden) {
+    if (!CanDraw()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (./test sets it) or a display";
+    PointerHider::shown.clear();
+    AppOptions options;
+    options.width = 96;
+    options.height = 64;
+    options.frames = 4;
+    Application app(options);
+    EXPECT_EQ(app.Run([] {
+        SceneManager::Register("hidden pointer", [](Scene& scene) {
+            scene.CreateGameObject("hider").AddComponent<PointerHider>();
+        });
+        SceneManager::LoadScene("hidden pointer");
+    }), 0);
+    Input::cursorVisible = true;
+    ASSERT_EQ(PointerHider::shown.size(), 4u);
+    for (std::size_t frame = 1; frame < 4; ++frame) EXPECT_EQ(PointerHider::shown[frame], SDL_DISABLE) << frame;
 }
 
 // Runs an empty game under the given video driver and gives its status and what it said.

@@ -99,6 +99,35 @@ TEST_F(Devices, MouseButtonsArePointerButtonsZeroAndOne) {
     Input::cursorLocked = false;
 }
 
+// A held pointer is hidden but SDL still moves its position: a click to dig must not press
+// whatever GUI button lies under that unseen spot, so the mouse points at the screen centre.
+// A finger still presses where it touches.
+TEST_F(Devices, AHeldMousePointerStaysAtTheScreenCentre) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 950;
+    motion.motion.y = 20;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 30;
+    press.button.y = 480;
+    Input::cursorLocked = true;
+    for (const SDL_Event& e : {motion, press}) {
+        SCOPED_TRACE(e.type);
+        Frame({e});
+        EXPECT_EQ(Input::mousePosition().x, 500.0f);
+        EXPECT_EQ(Input::mousePosition().y, 250.0f);
+    }
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.9f, 0.1f)});
+    EXPECT_EQ(Input::mousePosition().x, 900.0f);
+    EXPECT_EQ(Input::mousePosition().y, 450.0f);
+    Frame({Finger(SDL_FINGERUP, 1, 0.9f, 0.1f)});
+    Input::cursorLocked = false;
+    Frame({motion});
+    EXPECT_EQ(Input::mousePosition().x, 950.0f);   // free again: the pointer is where the mouse is
+}
+
 // The click that locks the pointer is pressed unlocked and released locked: the mouse finger it
 // put on the joystick must still lift, or the player would walk on by themselves.
 TEST_F(Devices, AMouseReleaseAfterThePointerLockedLiftsTheMouseFinger) {
