@@ -1,8 +1,8 @@
 // The cost of one CharacterCollider::Move among blocks: standing on a floor (one push), pressed
 // into a corner (three pushes, the most a move does), and in open air (only the scan). The bare
 // scan of the same cells through Map::GetBlock is the floor the resolver's figures sit on.
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "movement/CharacterCollider.h"
 #include "movement/PlayerCapsule.h"
 #include "voxel/Cube.h"
@@ -30,8 +30,8 @@ struct BlockRoom {
                 map.SetBlock(&stone, 2, y, i);   // a wall at x = 1.5
                 map.SetBlock(&stone, i, y, 2);   // and one at z = 1.5
             }
-        engine::GameObject& object = scene.CreateGameObject("Player");
-        player = &object.AddComponent<CharacterCollider>();
+        engine::SceneObject& object = scene.CreateObject("Player");
+        player = &object.Add<CharacterCollider>();
         PlayerCapsule{}.ApplyTo(*player);
         player->map = &map;
     }

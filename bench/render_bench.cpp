@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Screen.h"
 
@@ -87,18 +87,18 @@ void BM_FrameOfChunks(benchmark::State& state) {
     Screen::width = 1280;
     Screen::height = 720;
     Scene scene;
-    GameObject& eye = scene.CreateGameObject("eye");
+    SceneObject& eye = scene.CreateObject("eye");
     eye.transform().SetPosition({0, 40, -40});
-    eye.transform().SetEulerAngles({30, 0, 0});
-    eye.AddComponent<Camera>().farClipPlane = 200;
+    eye.transform().SetAngles({30, 0, 0});
+    eye.Add<Camera>().farClipPlane = 200;
     auto mesh = ChunkSizedMesh();
     auto material = std::make_shared<Material>(ShaderKind::Block);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        GameObject& chunk = scene.CreateGameObject("chunk");
+        SceneObject& chunk = scene.CreateObject("chunk");
         chunk.transform().SetPosition({static_cast<float>((i % 8) * 16 - 64), 0, static_cast<float>((i / 8) * 16)});
-        chunk.AddComponent<MeshFilter>(mesh);
-        chunk.AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{material});
+        chunk.Add<MeshHolder>(mesh);
+        chunk.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{material});
     }
     for (auto _ : state) {
         gpu.renderer->DrawScene(scene, 1280, 720);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "e2e/OffscreenGame.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshHolder.h"
 #include "meshing/ChunkRenderer.h"
 #include "movement/CharacterCollider.h"
 
@@ -19,10 +19,10 @@ OffscreenGame* LoadedWorld() {
         auto made = std::make_unique<OffscreenGame>(1280, 720);
         if (!made->ready()) return std::unique_ptr<OffscreenGame>();
         made->store().SetInt("StartSize", 3);
-        made->Start();
+        made->Launch();
         if (!made->RunUntilLoaded(20000, 10, false)) return std::unique_ptr<OffscreenGame>();
         // The player comes down from high above the origin; stand on the ground to look around.
-        const auto& body = *made->object(ModelsScene::kPlayer).GetComponent<CharacterCollider>();
+        const auto& body = *made->object(ModelsScene::kPlayer).Get<CharacterCollider>();
         for (int i = 0; i < 2000 && !body.IsGrounded(); ++i) made->Frame();
         return made;
     }();

@@ -7,7 +7,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/Mesh.h"
@@ -63,23 +63,23 @@ void BM_LoadingPhaseSize5(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Time::Reset();
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         prefs->DeleteAll();
         FixSeeds(*prefs);
         prefs->SetInt("StartSize", 5);
-        engine::Scene& scene = engine::SceneManager::GetActiveScene();
+        engine::Scene& scene = engine::SceneLoader::GetActiveScene();
         engine::Loop loop;
         state.ResumeTiming();
 
         scene.Build([&](engine::Scene& s) {
-            engine::GameObject& world = s.CreateGameObject("World");
-            world.AddComponent<Map>(&blocks.blockSet);
-            world.AddComponent<WorldGenerator>();
+            engine::SceneObject& world = s.CreateObject("World");
+            world.Add<Map>(&blocks.blockSet);
+            world.Add<WorldGenerator>();
         });
         for (frames = 0; !WorldGenerator::load_end && frames < 10000; ++frames) loop.Frame(0.01f);
 
         state.PauseTiming();
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

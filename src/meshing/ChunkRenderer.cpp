@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "meshing/ChunkBuilder.h"
 #include "meshing/MyBlocks.h"
 #include "meshing/WorldLoadState.h"
@@ -28,28 +28,28 @@ void ChunkRenderer::InstallForScenes() {
 
 ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk) {
     engine::Transform& parent = map.transform();
-    engine::GameObject& object = parent.gameObject().scene().CreateGameObject(NameOf(pos), &parent);
+    engine::SceneObject& object = parent.object().scene().CreateObject(NameOf(pos), &parent);
     object.transform().SetLocalPosition(engine::Vector3(pos * Chunk::SIZE_X));
     object.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     object.transform().SetLocalScale(engine::Vector3(1, 1, 1));
-    object.AddComponent<engine::MeshFilter>();
-    auto& meshRenderer = object.AddComponent<engine::MeshRenderer>();
-    auto& renderer = object.AddComponent<ChunkRenderer>();
+    object.Add<engine::MeshHolder>();
+    auto& meshDrawer = object.Add<engine::MeshDrawer>();
+    auto& renderer = object.Add<ChunkRenderer>();
     renderer.blockSet = map.GetBlockSet();
     renderer.chunk = &chunk;
     if (joinSaveBroadcast) joinSaveBroadcast(renderer);
-    meshRenderer.shadowCastingMode = engine::ShadowCastingMode::Off;
-    meshRenderer.receiveShadows = false;
+    meshDrawer.shadowCastingMode = engine::ShadowCastingMode::Off;
+    meshDrawer.receiveShadows = false;
     return &renderer;
 }
 
-void ChunkRenderer::Awake() {
-    filter = GetComponent<engine::MeshFilter>();
-    meshRenderer = GetComponent<engine::MeshRenderer>();
-    StartCoroutine(load());
+void ChunkRenderer::OnCreate() {
+    filter = Get<engine::MeshHolder>();
+    meshDrawer = Get<engine::MeshDrawer>();
+    StartRoutine(load());
 }
 
-void ChunkRenderer::Update() {
+void ChunkRenderer::OnFrame() {
     if (dirty) {
         Build();
         dirty = false;
@@ -73,7 +73,7 @@ void ChunkRenderer::Build() {
     if (blocks) return;
     // Forgotten now, not at the end of the frame: an edit later in this frame makes a new one.
     Leave();
-    gameObject().scene().Destroy(gameObject());
+    object().scene().Destroy(object());
 }
 
 void ChunkRenderer::BuildLighting() {
@@ -84,12 +84,12 @@ void ChunkRenderer::BuildLighting() {
 }
 
 void ChunkRenderer::SetMaterials(int submeshes) {
-    if (!meshRenderer) return;
-    meshRenderer->materials.clear();
+    if (!meshDrawer) return;
+    meshDrawer->materials.clear();
     if (!blockSet) return;
     // The materials belong to the atlases, which live as long as the scene: shared without owning.
     for (engine::Material* material : blockSet->GetMaterials(submeshes))
-        meshRenderer->materials.push_back(std::shared_ptr<engine::Material>(std::shared_ptr<engine::Material>(), material));
+        meshDrawer->materials.push_back(std::shared_ptr<engine::Material>(std::shared_ptr<engine::Material>(), material));
 }
 
 void ChunkRenderer::CheckInitializeArray() {
@@ -108,7 +108,7 @@ engine::Routine ChunkRenderer::load() {
 
 void ChunkRenderer::LoadBlock() {
     engine::Prefs& prefs = engine::Prefs::Current();
-    const std::string& key = gameObject().name;
+    const std::string& key = object().name;
     if (!prefs.HasKey(key)) return;
     std::optional<MyBlocks> saved = engine::FromJson<MyBlocks>(prefs.GetString(key));
     if (!saved) return;   // reported by the reader; the chunk keeps its generated blocks
@@ -134,7 +134,7 @@ void ChunkRenderer::LoadAllBlocks(const MyBlocks& m_b) {
     for (const BlocksInfo& info : m_b.blocks) {
         Vector3i cell;
         if (!ToCell(info.block_pos, cell)) {
-            engine::Debug::LogWarning("saved edit of chunk ", gameObject().name, " has no usable cell; skipped");
+            engine::Debug::LogWarning("saved edit of chunk ", object().name, " has no usable cell; skipped");
             continue;
         }
         if (!info.set_destroy) {
@@ -152,7 +152,7 @@ void ChunkRenderer::SaveBlocks() {
     if (!blocks) return;
     MyBlocks record;
     record.blocks = *blocks;
-    engine::Prefs::Current().SetString(gameObject().name, engine::ToJson(record));
+    engine::Prefs::Current().SetString(object().name, engine::ToJson(record));
 }
 
 BlockDirection ChunkRenderer::DirectionDEserialize(int direction) {
@@ -168,7 +168,7 @@ void ChunkRenderer::Leave() {
     if (chunk) chunk->ForgetChunkRenderer(this);
 }
 
-void ChunkRenderer::OnDestroy() {
+void ChunkRenderer::OnRemoved() {
     Leave();
     if (leaveSaveBroadcast) leaveSaveBroadcast(*this);
 }

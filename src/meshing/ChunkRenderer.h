@@ -21,15 +21,15 @@ class Map;
 struct MyBlocks;
 
 namespace engine {
-class MeshFilter;
-class MeshRenderer;
+class MeshHolder;
+class MeshDrawer;
 class Transform;
 }  // namespace engine
 
 class ChunkRenderer : public engine::Component, public IChunkRenderer {
 public:
     // A new object named NameOf(pos) under the map's object, placed at the chunk's origin, with a mesh
-    // filter, a mesh renderer (no shadows) and the renderer. Only the map's factory calls it.
+    // holder, a mesh drawer (no shadows) and the renderer. Only the map's factory calls it.
     static ChunkRenderer* CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk);
     static void InstallForScenes();   // every Map on a scene object makes its renderers with CreateChunkRenderer
     static std::string NameOf(Vector3i pos);   // "(" + x + " " + y + " " + z + ")"
@@ -50,9 +50,9 @@ public:
     void AddNewBlock(BlocksInfo block_info);
     static BlockDirection DirectionDEserialize(int direction);
 
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnRemoved() override;
 
     // How a new renderer joins the block editor's save-all broadcast, and leaves it when its
     // object goes; set by the editor.
@@ -63,7 +63,7 @@ public:
     Chunk* chunk = nullptr;
     bool dirty = false;
     bool lightDirty = false;
-    engine::MeshFilter* filter = nullptr;
+    engine::MeshHolder* filter = nullptr;
     std::unique_ptr<std::vector<BlocksInfo>> blocks;   // none until the first edit or a loaded list
     bool load_blocks = false;
 
@@ -71,6 +71,6 @@ private:
     void SetMaterials(int submeshes);
     void Leave();
 
-    engine::MeshRenderer* meshRenderer = nullptr;
+    engine::MeshDrawer* meshDrawer = nullptr;
     std::uint64_t geometry = 0;   // what the current mesh was built from (MeshBuilder::NoteFace)
 };

@@ -34,7 +34,7 @@ void BlockCharacterCollision::RequestStepUp(CharacterCollider& collider) {
         return;
     }
     // Only a player who is pushing toward the block wants to climb it.
-    if (engine::Input::GetAxis(horiz) != 0.0f || engine::Input::GetAxis(vert) != 0.0f) {
+    if (engine::Input::Axis(horiz) != 0.0f || engine::Input::Axis(vert) != 0.0f) {
         CharacterInputController::auto_jump = true;
     }
 }

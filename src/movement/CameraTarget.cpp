@@ -2,6 +2,6 @@
 
 #include "engine/core/Transform.h"
 
-void CameraTarget::LateUpdate() {
+void CameraTarget::OnAfterFrame() {
     if (m_TargetOffset) transform().LookAt(*m_TargetOffset);
 }

@@ -11,5 +11,5 @@ class CameraTarget : public engine::Component {
 public:
     engine::Transform* m_TargetOffset = nullptr;
 
-    void LateUpdate() override;
+    void OnAfterFrame() override;
 };

@@ -1,33 +1,33 @@
 #include "movement/CharacterCollider.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "movement/CharacterMotor.h"
 #include "movement/MapCharacterCollision.h"
 #include "voxel/Map.h"
 
 using engine::Vector3;
 
-void CharacterCollider::Awake() {
-    motor = GetComponent<CharacterMotor>();
+void CharacterCollider::OnCreate() {
+    motor = Get<CharacterMotor>();
     // Without a world a character would fall through every block: creatures made while the game
     // runs are handed none, so they look for it.
-    if (!map) map = FindSceneMap(gameObject().scene());
+    if (!map) map = FindSceneMap(object().scene());
 }
 
 Map* CharacterCollider::FindSceneMap(const engine::Scene& scene) {
-    return scene.FindObjectOfType<Map>();
+    return scene.FindFirst<Map>();
 }
 
 void CharacterCollider::Move(Vector3 delta) {
     deltaPosition = delta;
     engine::Transform& t = transform();
-    const Vector3 start = t.position();
+    const Vector3 start = t.Position();
     t.SetPosition(start + delta);
     groundPoint = Vector3(0.0f);
     groundNormal = Vector3(0.0f);
     if (map) MapCharacterCollision::Collision(*map, *this);
-    deltaPosition = t.position() - start;
+    deltaPosition = t.Position() - start;
 }
 
 void CharacterCollider::OnCollision(Vector3 point, Vector3 normal) {

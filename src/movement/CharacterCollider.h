@@ -25,7 +25,7 @@ public:
     engine::Vector3 groundNormal{0.0f};    // zero when the last move touched no ground
     engine::Vector3 deltaPosition{0.0f};   // after a move: the displacement actually made
 
-    void Awake() override;
+    void OnCreate() override;
 
     void Move(engine::Vector3 delta);
     bool IsGrounded() const { return groundNormal.y > 0.0f; }

@@ -1,9 +1,9 @@
 #include "movement/CharacterInputController.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterMotor.h"
 #include "movement/CharacterMotorSwimming.h"
@@ -13,31 +13,31 @@
 using engine::Input;
 using engine::Vector3;
 
-void CharacterInputController::Awake() {
+void CharacterInputController::OnCreate() {
     enable_autoJump = true;
-    anim = player_anim ? player_anim->GetComponent<ParameterAnimator>() : nullptr;
+    anim = player_anim ? player_anim->Get<ParameterAnimator>() : nullptr;
     auto_jump = false;
-    character = GetComponent<CharacterCollider>();
-    motor = GetComponent<CharacterMotor>();
-    waterMotor = GetComponent<CharacterMotorSwimming>();
-    if (!map) map = CharacterCollider::FindSceneMap(gameObject().scene());
+    character = Get<CharacterCollider>();
+    motor = Get<CharacterMotor>();
+    waterMotor = Get<CharacterMotorSwimming>();
+    if (!map) map = CharacterCollider::FindSceneMap(object().scene());
 }
 
-void CharacterInputController::OnEnable() { SetPlayerAnimation(-1); }
+void CharacterInputController::OnActivated() { SetPlayerAnimation(-1); }
 
-void CharacterInputController::FixedUpdate() {
+void CharacterInputController::OnPhysicsStep() {
     if (!motor || !waterMotor) return;
     const float now = engine::Time::fixedTime;   // the clock of the physics steps
     UpdateJumpRequest(now);
     motor->inputJump = now - jumpPressedTime <= kJumpBuffer;
-    motor->holdingInputJump = Input::GetButton("Jump");
+    motor->holdingInputJump = Input::ButtonHeld("Jump");
 
     const Vector3 dir = ReadStick();
     Vector3* inputMoveDirection = nullptr;
     if (IsInWater()) {
         waterMotor->enabled = true;
         motor->enabled = false;
-        waterMotor->inputEmersion = Input::GetButton("Jump");
+        waterMotor->inputEmersion = Input::ButtonHeld("Jump");
         inputMoveDirection = &waterMotor->inputMoveDirection;
     } else {
         waterMotor->enabled = false;
@@ -47,17 +47,17 @@ void CharacterInputController::FixedUpdate() {
     *inputMoveDirection = transform().TransformDirection(dir);
 }
 
-void CharacterInputController::Update() {
+void CharacterInputController::OnFrame() {
     // A press while the game is paused belongs to the pause screen, not to the next step.
-    if (engine::Time::deltaTime <= 0.0f) {
+    if (engine::Time::frameTime <= 0.0f) {
         jumpPressWaiting = false;
         return;
     }
-    if (lastStepFrame != engine::Time::frameCount && Input::GetButtonDown("Jump")) jumpPressWaiting = true;
+    if (lastStepFrame != engine::Time::frameCount && Input::ButtonPressed("Jump")) jumpPressWaiting = true;
 }
 
 bool CharacterInputController::JumpWentDown() {
-    const bool down = jumpPressWaiting || Input::GetButtonDown("Jump");
+    const bool down = jumpPressWaiting || Input::ButtonPressed("Jump");
     jumpPressWaiting = false;
     lastStepFrame = engine::Time::frameCount;
     return down;
@@ -72,29 +72,29 @@ void CharacterInputController::UpdateJumpRequest(float now) {
             jumpPressedTime = now;
             auto_jump = false;
         }
-    } else if (!Input::GetButton("Jump")) {
+    } else if (!Input::ButtonHeld("Jump")) {
         jumpPressedTime = -100.0f;   // a tap asks for a jump in its own step only
     }
 }
 
 Vector3 CharacterInputController::ReadStick() {
-    const float horizontal = Input::GetAxis("Horizontal");
-    const float vertical = Input::GetAxis("Vertical");
+    const float horizontal = Input::Axis("Horizontal");
+    const float vertical = Input::Axis("Vertical");
     if (horizontal == 0.0f && vertical == 0.0f) {
         SetPlayerAnimation(-1);
         return Vector3(0.0f);
     }
     SetPlayerAnimation(1);
-    return engine::Mathf::ClampMagnitude(Vector3(horizontal, 0.0f, vertical), 1.0f);   // diagonals too
+    return engine::Maths::ClampMagnitude(Vector3(horizontal, 0.0f, vertical), 1.0f);   // diagonals too
 }
 
 bool CharacterInputController::IsInWater() const {
     if (!character) return false;
     const Map* world = map ? map : character->map;
     if (!world) return false;
-    const Vector3 p = transform().position() + Vector3(0.0f, character->height, 0.0f) * kWaterTestHeight;
-    using engine::Mathf;
-    return world->GetBlock(Mathf::RoundToInt(p.x), Mathf::RoundToInt(p.y), Mathf::RoundToInt(p.z)).IsFluid();
+    const Vector3 p = transform().Position() + Vector3(0.0f, character->height, 0.0f) * kWaterTestHeight;
+    using engine::Maths;
+    return world->GetBlock(Maths::RoundToInt(p.x), Maths::RoundToInt(p.y), Maths::RoundToInt(p.z)).IsFluid();
 }
 
 void CharacterInputController::SetPlayerAnimation(int value) {

@@ -13,7 +13,7 @@ class Map;
 class ParameterAnimator;
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 class CharacterInputController : public engine::Component {
@@ -21,20 +21,20 @@ public:
     CharacterCollider* character = nullptr;
     CharacterMotor* motor = nullptr;
     CharacterMotorSwimming* waterMotor = nullptr;
-    Map* map = nullptr;                        // the scene's world, found at creation
+    Map* map = nullptr;                          // the scene's world, found at creation
     float jumpPressedTime = -100.0f;
-    static inline bool auto_jump = false;      // raised by a block contact while pushing the stick
-    engine::GameObject* player_anim = nullptr; // carries the player's animator
-    ParameterAnimator* anim = nullptr;         // its "Player": 1 walking, -1 standing
+    static inline bool auto_jump = false;        // raised by a block contact while pushing the stick
+    engine::SceneObject* player_anim = nullptr;  // carries the player's animator
+    ParameterAnimator* anim = nullptr;           // its "Player": 1 walking, -1 standing
     bool enable_autoJump = true;
 
     static constexpr float kJumpBuffer = 0.2f;
     static constexpr float kWaterTestHeight = 0.2f;   // of the body's height, from the feet
 
-    void Awake() override;
-    void OnEnable() override;
-    void FixedUpdate() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnActivated() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
 
     bool IsInWater() const;
     void SetAutoJump(bool enable) { enable_autoJump = enable; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "movement/CharacterCollider.h"
 
 #include <algorithm>
@@ -11,16 +11,16 @@
 using engine::Time;
 using engine::Vector3;
 
-void CharacterMotor::Awake() {
-    character = GetComponent<CharacterCollider>();
+void CharacterMotor::OnCreate() {
+    character = Get<CharacterCollider>();
     start_base_Height = baseHeight;
     start_extra_Height = extraHeight;
 }
 
-void CharacterMotor::FixedUpdate() {
+void CharacterMotor::OnPhysicsStep() {
     if (!character) return;
     if (!character->IsPlayer) JUMP();
-    const float dt = Time::fixedDeltaTime;
+    const float dt = Time::stepTime;
     Vector3 velocity = character->deltaPosition / dt;
     ApplyMoving(velocity);
     ApplyGravity(velocity);
@@ -49,18 +49,18 @@ void CharacterMotor::JUMP() {
     }
     inputJump = Time::fixedTime - jumpPressedTime <= kJumpBuffer;
     // The player's jump button: a creature jumps higher while the player holds it.
-    holdingInputJump = engine::Input::GetButton("Jump");
+    holdingInputJump = engine::Input::ButtonHeld("Jump");
 }
 
 void CharacterMotor::ApplyMoving(Vector3& velocity) const {
     const Vector3 target = inputMoveDirection * moveSpeed;
     const Vector3 change = target - Vector3(velocity.x, 0.0f, velocity.z);
-    const float limit = GetMaxAcceleration(IsGrounded()) * Time::fixedDeltaTime;
-    velocity += engine::Mathf::ClampMagnitude(change, limit);
+    const float limit = GetMaxAcceleration(IsGrounded()) * Time::stepTime;
+    velocity += engine::Maths::ClampMagnitude(change, limit);
 }
 
 void CharacterMotor::ApplyGravity(Vector3& velocity) const {
-    velocity.y = std::max(velocity.y - gravity * Time::fixedDeltaTime, -maxFallSpeed);
+    velocity.y = std::max(velocity.y - gravity * Time::stepTime, -maxFallSpeed);
     if (IsGrounded()) velocity.y = std::min(velocity.y, 0.0f);
 }
 
@@ -83,7 +83,7 @@ void CharacterMotor::ApplyJumping(Vector3& velocity, bool highJump) {
     // Holding the button cancels gravity for a while, so the take-off speed lasts longer.
     if (jumping && holdingInputJump &&
         Time::fixedTime < jumpStartTime + extraHeight / CalculateJumpVerticalSpeed(baseHeight)) {
-        velocity.y += gravity * Time::fixedDeltaTime;
+        velocity.y += gravity * Time::stepTime;
     }
     if (grounded || velocity.y <= 0.0f) jumping = false;
 }

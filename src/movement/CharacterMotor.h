@@ -30,8 +30,8 @@ public:
     float start_extra_Height = 1.4f;
     bool juump = false;                         // step-up request from a block contact
 
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnPhysicsStep() override;
 
     bool IsGrounded() const;
     float GetMaxAcceleration(bool grounded) const;

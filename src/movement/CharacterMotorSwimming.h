@@ -20,6 +20,6 @@ public:
     engine::Vector3 inputMoveDirection{0.0f};
     bool inputEmersion = false;   // swim upward
 
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnPhysicsStep() override;
 };

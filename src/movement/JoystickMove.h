@@ -13,6 +13,6 @@ public:
     bool is_right = true;
     ParameterAnimator* anim_player = nullptr;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 };

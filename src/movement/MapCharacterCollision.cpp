@@ -17,13 +17,13 @@ void MapCharacterCollision::Collision(const Map& map, CharacterCollider& collide
         const std::optional<Contact> contact = GetClosestContact(map, collider);
         if (!contact) return;
         const Vector3 push = contact->delta();
-        transform.SetPosition(transform.position() + push);
+        transform.SetPosition(transform.Position() + push);
         collider.OnCollision(contact->b, glm::normalize(push));
     }
 }
 
 std::optional<Contact> MapCharacterCollision::GetClosestContact(const Map& map, CharacterCollider& collider) {
-    const Vector3 pos = collider.transform().position();
+    const Vector3 pos = collider.transform().Position();
     const float r = collider.radius;
     const float h = collider.height;
     const int minX = static_cast<int>(std::floor(pos.x - r)), maxX = static_cast<int>(std::ceil(pos.x + r));

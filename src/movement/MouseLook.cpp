@@ -1,28 +1,28 @@
 #include "movement/MouseLook.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "movement/PlayerAIShared.h"
 
-using engine::Mathf;
+using engine::Maths;
 
-void MouseLook::Awake() {
-    const engine::Vector3 euler = transform().eulerAngles();
+void MouseLook::OnCreate() {
+    const engine::Vector3 euler = transform().Angles();
     // Euler angles come back in [0, 360): a view tilted up by 10 degrees reads 350, which the
     // pitch limits would snap to straight down. Read it as -10.
-    angles = {Mathf::DeltaAngle(0.0f, euler.x), euler.y};
+    angles = {Maths::DeltaAngle(0.0f, euler.x), euler.y};
 }
 
-void MouseLook::Update() {
+void MouseLook::OnFrame() {
     if (PlayerAIShared::map_is_open) return;
     engine::Transform& t = transform();
-    angles += engine::Vector2(-engine::Input::GetAxis("Mouse Y"), engine::Input::GetAxis("Mouse X")) * sensitivity;
-    angles.x = Mathf::Clamp(angles.x, minimumY, maximumY);
+    angles += engine::Vector2(-engine::Input::Axis("Mouse Y"), engine::Input::Axis("Mouse X")) * sensitivity;
+    angles.x = Maths::Clamp(angles.x, minimumY, maximumY);
     // The angle this object does not drive follows whatever the object has.
-    if (axis == Axis::Y) angles.x = t.localEulerAngles().x;
-    if (axis == Axis::X) angles.y = t.localEulerAngles().y;
-    const engine::Quaternion target = Mathf::Euler(angles.x, angles.y, 0.0f);
-    t.SetLocalRotation(Mathf::Slerp(t.localRotation(), target, engine::Time::deltaTime * kEasePerSecond));
+    if (axis == Axis::Y) angles.x = t.LocalAngles().x;
+    if (axis == Axis::X) angles.y = t.LocalAngles().y;
+    const engine::Quaternion target = Maths::Euler(angles.x, angles.y, 0.0f);
+    t.SetLocalRotation(Maths::Slerp(t.LocalRotation(), target, engine::Time::frameTime * kEasePerSecond));
 }

@@ -18,6 +18,6 @@ public:
 
     static constexpr float kEasePerSecond = 25.0f;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 };

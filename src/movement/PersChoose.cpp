@@ -11,7 +11,7 @@ void PersChoose::SkinChoose(int sckin_bumber) {
     change_mat = true;
 }
 
-void PersChoose::Update() {
+void PersChoose::OnFrame() {
     if (!change_mat) return;
     if (mat_pers) mat_pers->mainTexture = textures[number_pers - 1];
     change_mat = false;

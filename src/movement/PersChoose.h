@@ -25,5 +25,5 @@ public:
 
     // Bound to the skin buttons. A number that names no skin is refused.
     void SkinChoose(int sckin_bumber);
-    void Update() override;
+    void OnFrame() override;
 };

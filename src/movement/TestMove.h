@@ -8,7 +8,7 @@
 class ParameterAnimator;
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 class TestMove : public engine::Component {
@@ -16,16 +16,16 @@ public:
     static constexpr float kSpeed = 5.0f;
     static constexpr int kTurnEveryFrames = 20;
 
-    engine::GameObject* player = nullptr;   // the object tagged "Player"
-    bool out_trigger = false;               // true while the player is inside the volume
+    engine::SceneObject* player = nullptr;   // the object tagged "Player"
+    bool out_trigger = false;                // true while the player is inside the volume
     engine::Vector3 player_targ{0.0f};
     ParameterAnimator* anima = nullptr;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     // What the trigger volume reports about another object: staying inside, or leaving. Only the
     // player counts. The physics trigger hooks forward here.
-    void PlayerTriggerStay(const engine::GameObject& other);
-    void PlayerTriggerExit(const engine::GameObject& other);
+    void PlayerTriggerStay(const engine::SceneObject& other);
+    void PlayerTriggerExit(const engine::SceneObject& other);
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsPath.h"
@@ -45,6 +45,6 @@ int GameMain(int argc, char** argv) {
     engine::Application app(chosen);
     return app.Run([] {
         ModelsScene::Register();
-        engine::SceneManager::LoadScene(ModelsScene::kName);
+        engine::SceneLoader::Load(ModelsScene::kName);
     });
 }

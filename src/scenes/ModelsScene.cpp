@@ -1,6 +1,6 @@
 #include "scenes/ModelsScene.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/ProgressBar.h"
@@ -23,7 +23,7 @@
 #include "voxel/BlockSet.h"
 #include "worldgen/WorldGenerator.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Scene;
 
 namespace {
@@ -34,35 +34,35 @@ constexpr int kControlsOrder = 1;
 constexpr int kLoadingOrder = 10;
 
 template <class W>
-W& AddWidget(Scene& scene, GameObject& canvas, const char* name) {
-    return scene.CreateGameObject(name, &canvas.transform()).AddComponent<W>();
+W& AddWidget(Scene& scene, SceneObject& canvas, const char* name) {
+    return scene.CreateObject(name, &canvas.transform()).Add<W>();
 }
 
 }  // namespace
 
-void ModelsScene::Register() { engine::SceneManager::Register(kName, Build); }
+void ModelsScene::Register() { engine::SceneLoader::Register(kName, Build); }
 
 void ModelsScene::Build(Scene& scene) {
     ApplyRenderSettings();
-    GameObject& loading = BuildLoadingScreen(scene);
-    GameObject& controls = BuildControls(scene);
+    SceneObject& loading = BuildLoadingScreen(scene);
+    SceneObject& controls = BuildControls(scene);
     BuildHud(scene);
-    GameObject& player = BuildPlayer(scene);
+    SceneObject& player = BuildPlayer(scene);
 
-    GameObject& world = scene.CreateGameObject(kWorld);
-    BlockSet& blockSet = world.AddComponent<BlockSet>();
-    world.AddComponent<WorldContent>(blockSet);
-    Map& map = world.AddComponent<Map>(&blockSet);
-    WorldGenerator& generator = world.AddComponent<WorldGenerator>();
+    SceneObject& world = scene.CreateObject(kWorld);
+    BlockSet& blockSet = world.Add<BlockSet>();
+    world.Add<WorldContent>(blockSet);
+    Map& map = world.Add<Map>(&blockSet);
+    WorldGenerator& generator = world.Add<WorldGenerator>();
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
     generator.savedPlayerPosition = [] { return PlayerStart::player_save_pos; };
     // No spawner and no collection store yet: `spawnContr`, `startGame` and `firstSpawn` stay empty.
 
-    player.GetComponent<CharacterCollider>()->map = &map;
-    player.GetComponent<CharacterInputController>()->map = &map;
-    player.GetComponentInChildren<UnderwaterView>()->map = &map;
+    player.Get<CharacterCollider>()->map = &map;
+    player.Get<CharacterInputController>()->map = &map;
+    player.GetInChildren<UnderwaterView>()->map = &map;
 }
 
 void ModelsScene::ApplyRenderSettings() {
@@ -72,9 +72,9 @@ void ModelsScene::ApplyRenderSettings() {
     engine::RenderSettings::fogStart = 0.6f;
 }
 
-GameObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
-    GameObject& loading = scene.CreateGameObject(kLoading);
-    loading.AddComponent<engine::Canvas>().sortingOrder = kLoadingOrder;
+SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
+    SceneObject& loading = scene.CreateObject(kLoading);
+    loading.Add<engine::Canvas>().sortingOrder = kLoadingOrder;
 
     auto& background = AddWidget<engine::Image>(scene, loading, "Background");
     background.size = {20000.0f, 20000.0f};   // covers a window of any shape
@@ -91,16 +91,16 @@ GameObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     return loading;
 }
 
-GameObject& ModelsScene::BuildControls(Scene& scene) {
-    GameObject& controls = scene.CreateGameObject(kControls);
-    controls.AddComponent<engine::Canvas>().sortingOrder = kControlsOrder;
+SceneObject& ModelsScene::BuildControls(Scene& scene) {
+    SceneObject& controls = scene.CreateObject(kControls);
+    controls.Add<engine::Canvas>().sortingOrder = kControlsOrder;
     AddWidget<engine::TouchControls>(scene, controls, "Touch");
     return controls;
 }
 
 void ModelsScene::BuildHud(Scene& scene) {
-    GameObject& hud = scene.CreateGameObject(kHud);
-    hud.AddComponent<engine::Canvas>().sortingOrder = kHudOrder;
+    SceneObject& hud = scene.CreateObject(kHud);
+    hud.Add<engine::Canvas>().sortingOrder = kHudOrder;
     auto& crosshair = AddWidget<engine::Text>(scene, hud, "Crosshair");
     crosshair.text = "+";
     crosshair.fontSize = 40.0f;
@@ -108,31 +108,31 @@ void ModelsScene::BuildHud(Scene& scene) {
     crosshair.outline = true;          // seen on snow and on sky alike
 }
 
-GameObject& ModelsScene::BuildPlayer(Scene& scene) {
-    GameObject& player = scene.CreateGameObject(kPlayer);
+SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
+    SceneObject& player = scene.CreateObject(kPlayer);
     player.tag = "Player";
     player.transform().SetPosition({0.0f, PlayerStart::kHoldHeight, 0.0f});   // a new world: above the origin
     // The controller comes first: each physics step it hands this step's input to the motor it
     // chose, and the motors run after it in the same step.
-    player.AddComponent<CharacterInputController>();
-    PlayerCapsule{}.ApplyTo(player.AddComponent<CharacterCollider>());
-    player.AddComponent<CharacterMotor>();
-    player.AddComponent<CharacterMotorSwimming>().enabled = false;   // the controller switches motors
-    MouseLook& yaw = player.AddComponent<MouseLook>();
+    player.Add<CharacterInputController>();
+    PlayerCapsule{}.ApplyTo(player.Add<CharacterCollider>());
+    player.Add<CharacterMotor>();
+    player.Add<CharacterMotorSwimming>().enabled = false;   // the controller switches motors
+    MouseLook& yaw = player.Add<MouseLook>();
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
-    player.AddComponent<PlayerStart>();
-    player.AddComponent<PointerLock>();
+    player.Add<PlayerStart>();
+    player.Add<PointerLock>();
 
-    GameObject& eye = scene.CreateGameObject(kCamera, &player.transform());
+    SceneObject& eye = scene.CreateObject(kCamera, &player.transform());
     eye.tag = "MainCamera";
     eye.transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
-    auto& camera = eye.AddComponent<engine::Camera>();
+    auto& camera = eye.Add<engine::Camera>();
     camera.fieldOfView = kFieldOfView;
     camera.farClipPlane = ViewDistance::FromPrefs();
-    MouseLook& pitch = eye.AddComponent<MouseLook>();
+    MouseLook& pitch = eye.Add<MouseLook>();
     pitch.axis = MouseLook::Axis::X;
     pitch.sensitivity = kLookSensitivity;
-    eye.AddComponent<UnderwaterView>();
+    eye.Add<UnderwaterView>();
     return player;
 }

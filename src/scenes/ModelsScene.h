@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Scene;
 }  // namespace engine
 
@@ -33,8 +33,8 @@ public:
 
 private:
     static void ApplyRenderSettings();
-    static engine::GameObject& BuildLoadingScreen(engine::Scene& scene);
-    static engine::GameObject& BuildControls(engine::Scene& scene);
+    static engine::SceneObject& BuildLoadingScreen(engine::Scene& scene);
+    static engine::SceneObject& BuildControls(engine::Scene& scene);
     static void BuildHud(engine::Scene& scene);
-    static engine::GameObject& BuildPlayer(engine::Scene& scene);
+    static engine::SceneObject& BuildPlayer(engine::Scene& scene);
 };

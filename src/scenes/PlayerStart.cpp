@@ -1,16 +1,16 @@
 #include "scenes/PlayerStart.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "meshing/WorldLoadState.h"
 #include "scenes/PosPlayer.h"
 
-void PlayerStart::Awake() {
+void PlayerStart::OnCreate() {
     player_save_pos = {0.0f, kHoldHeight, 0.0f};
     if (!ReadSavedPosition()) return;
     transform().SetPosition({player_save_pos.x, kHoldHeight, player_save_pos.z});
-    StartCoroutine(blocks_LOADING());
+    StartRoutine(blocks_LOADING());
 }
 
 // An unreadable record is reported by the reader; the world then starts as without a save.

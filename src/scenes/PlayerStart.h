@@ -15,7 +15,7 @@ public:
     // The saved position, read by the world builder; (0, 100, 0) when there is none.
     static inline engine::Vector3 player_save_pos{0.0f, kHoldHeight, 0.0f};
 
-    void Awake() override;
+    void OnCreate() override;
     engine::Routine blocks_LOADING();   // waits for the end of loading, then places the player
 
 private:

@@ -5,27 +5,27 @@
 
 using engine::Input;
 
-void PointerLock::Awake() { Release(); }
+void PointerLock::OnCreate() { Release(); }
 
-void PointerLock::Update() {
+void PointerLock::OnFrame() {
     if (!lockedAtLoadEnd && WorldLoadState::load_end) {
         lockedAtLoadEnd = true;
         Lock();
     }
-    if (Input::GetKeyDown(engine::Key::Escape)) {
+    if (Input::Pressed(engine::Key::Escape)) {
         Release();
         return;
     }
     // On the release of the click, not its press: the free pointer's press also works the
     // on-screen controls, and they must see it let go before the window takes the pointer.
-    if (!Input::cursorLocked && Input::GetMouseButtonUp(0)) Lock();
+    if (!Input::cursorLocked && Input::MouseReleased(0)) Lock();
 }
 
-void PointerLock::OnApplicationFocus(bool focused) {
+void PointerLock::OnFocusChanged(bool focused) {
     if (!focused) Release();
 }
 
-void PointerLock::OnDestroy() { Release(); }
+void PointerLock::OnRemoved() { Release(); }
 
 void PointerLock::Lock() {
     Input::cursorLocked = true;

@@ -7,10 +7,10 @@
 
 class PointerLock : public engine::Component {
 public:
-    void Awake() override;
-    void Update() override;
-    void OnApplicationFocus(bool focused) override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnFocusChanged(bool focused) override;
+    void OnRemoved() override;
 
     static void Lock();
     static void Release();

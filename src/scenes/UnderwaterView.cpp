@@ -1,21 +1,21 @@
 #include "scenes/UnderwaterView.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "voxel/Map.h"
 
 using engine::RenderSettings;
 
-void UnderwaterView::Awake() { camera = GetComponent<engine::Camera>(); }
+void UnderwaterView::OnCreate() { camera = Get<engine::Camera>(); }
 
 // After every update, so the eye is where this frame leaves it.
-void UnderwaterView::LateUpdate() {
+void UnderwaterView::OnAfterFrame() {
     if (!map || !camera) return;
-    const engine::Vector3 eye = transform().position();
-    using engine::Mathf;
-    const bool inWater = map->GetBlock(Mathf::RoundToInt(eye.x), Mathf::RoundToInt(eye.y), Mathf::RoundToInt(eye.z)).IsFluid();
+    const engine::Vector3 eye = transform().Position();
+    using engine::Maths;
+    const bool inWater = map->GetBlock(Maths::RoundToInt(eye.x), Maths::RoundToInt(eye.y), Maths::RoundToInt(eye.z)).IsFluid();
     if (inWater == underwater_) return;
     if (!inWater) {
         Surface();
@@ -30,7 +30,7 @@ void UnderwaterView::LateUpdate() {
     camera->farClipPlane = kUnderwaterFar;
 }
 
-void UnderwaterView::OnDestroy() { Surface(); }
+void UnderwaterView::OnRemoved() { Surface(); }
 
 void UnderwaterView::Surface() {
     if (!underwater_) return;

@@ -20,9 +20,9 @@ public:
 
     Map* map = nullptr;   // set by the scene wiring
 
-    void Awake() override;
-    void LateUpdate() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnAfterFrame() override;
+    void OnRemoved() override;
 
     bool underwater() const { return underwater_; }
 

@@ -3,7 +3,7 @@
 #include "voxel/Atlas.h"
 #include "voxel/Block.h"
 
-void BlockSet::OnEnable() {
+void BlockSet::OnActivated() {
     for (std::size_t i = 0; i < blockSet.size(); ++i) blockSet[i]->Init(*this, static_cast<int>(i));
 }
 

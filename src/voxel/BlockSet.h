@@ -18,7 +18,7 @@ class Material;
 
 class BlockSet : public engine::Component {
 public:
-    void OnEnable() override;   // numbers the blocks: Init(this, 0), Init(this, 1), ...
+    void OnActivated() override;   // numbers the blocks: Init(this, 0), Init(this, 1), ...
 
     void SetAtlases(std::vector<Atlas*> value) { atlases = std::move(value); }
     const std::vector<Atlas*>& GetAtlases() const { return atlases; }

@@ -34,9 +34,9 @@ public:
         return {p.x & (SIZE_X - 1), p.y & (SIZE_Y - 1), p.z & (SIZE_Z - 1)};
     }
     static constexpr Vector3i ToLocalPosition(int x, int y, int z) { return ToLocalPosition({x, y, z}); }
-    static constexpr Vector3i ToWorldPosition(Vector3i chunkPosition, Vector3i localPosition) {
+    static constexpr Vector3i ToWorldPosition(Vector3i chunkPosition, Vector3i local) {
         static_assert(SIZE_X == SIZE_Y && SIZE_Y == SIZE_Z);   // a cube: one factor for every axis
-        return chunkPosition * SIZE_X + localPosition;         // wraps, as all cell arithmetic does
+        return chunkPosition * SIZE_X + local;                 // wraps, as all cell arithmetic does
     }
     static constexpr bool IsCorrectLocalPosition(Vector3i local) {
         const int bits = local.x | local.y | local.z;

@@ -7,8 +7,8 @@
 #include "voxel/LightComputer.h"
 #include "voxel/SunLightComputer.h"
 
-void Map::Awake() {
-    if (!blockSet) blockSet = gameObject().scene().FindObjectOfType<BlockSet>();
+void Map::OnCreate() {
+    if (!blockSet) blockSet = object().scene().FindFirst<BlockSet>();
 }
 
 Chunk* Map::GetChunkInstance(Vector3i chunkPos) {
@@ -58,6 +58,6 @@ int Map::GetMaxY(int x, int z) const {
 
 IChunkRenderer* Map::CreateChunkRenderer(Chunk& chunk) {
     if (rendererFactory) return rendererFactory(chunk.GetPosition(), *this, chunk);
-    if (sceneRendererFactory && awake()) return sceneRendererFactory(chunk.GetPosition(), *this, chunk);
+    if (sceneRendererFactory && created()) return sceneRendererFactory(chunk.GetPosition(), *this, chunk);
     return nullptr;
 }

@@ -17,9 +17,9 @@ class BlockSet;
 
 class Map : public engine::Component {
 public:
-    // Tests and tools hand the block set in; in a scene Awake finds the scene's one.
+    // Tests and tools hand the block set in; in a scene OnCreate finds the scene's one.
     explicit Map(BlockSet* blockSet = nullptr) : blockSet(blockSet) {}
-    void Awake() override;
+    void OnCreate() override;
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 

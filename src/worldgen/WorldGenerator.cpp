@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
@@ -22,8 +22,8 @@ namespace {
 
 constexpr int LOADING_END = 50;   // `ch` past this: the loading phase is over
 
-void Show(engine::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
+void Show(engine::SceneObject* object, bool visible) {
+    if (object) object->SetOn(visible);
 }
 
 // Toward zero, as the builder always truncated; a position beyond the int range (a player fallen
@@ -44,7 +44,7 @@ bool Contains(const std::vector<V>& list, V value) {
 
 }  // namespace
 
-void WorldGenerator::Awake() {
+void WorldGenerator::OnCreate() {
     load_end = false;
     load_blocks = false;
     load_not_end = true;
@@ -58,17 +58,17 @@ void WorldGenerator::Awake() {
 
     if (startGame) startGame();
 
-    map = GetComponent<Map>();
+    map = Get<Map>();
     ChunkRenderer::InstallForScenes();   // the columns built here show themselves through them
     if (!map) {
-        engine::Debug::LogWarning("WorldGenerator: no map on ", gameObject().name, "; nothing will be built");
+        engine::Debug::LogWarning("WorldGenerator: no map on ", object().name, "; nothing will be built");
         return;
     }
     terrainGenerator = std::make_unique<TerrainGenerator>(*map);
 
     Show(controls, false);
     Show(loading, true);
-    pbp = loading ? loading->GetComponentInChildren<engine::ProgressBar>(true) : nullptr;
+    pbp = loading ? loading->GetInChildren<engine::ProgressBar>(true) : nullptr;
     SetProgress(static_cast<float>(ch) / LOADING_END);
 
     const BlockSet* blockSet = map->GetBlockSet();
@@ -97,8 +97,8 @@ void WorldGenerator::LoadTrees() {
     for (const ArrayNotTrees& none : my_trees.not_trees) list_cx_cz_not_tree.push_back(none.cx_cz_not);
 }
 
-void WorldGenerator::Update() {
-    if (!building && map) StartCoroutine(Building());
+void WorldGenerator::OnFrame() {
+    if (!building && map) StartRoutine(Building());
 }
 
 void WorldGenerator::SetProgress(float value) {
@@ -106,8 +106,8 @@ void WorldGenerator::SetProgress(float value) {
 }
 
 engine::Vector3 WorldGenerator::ColumnCentre() const {
-    if (player) return player->transform().position();
-    if (engine::Camera* camera = engine::Camera::main()) return camera->transform().position();
+    if (player) return player->transform().Position();
+    if (engine::Camera* camera = engine::Camera::main()) return camera->transform().Position();
     return engine::Vector3(0.0f);
 }
 
@@ -201,7 +201,7 @@ engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
     }
 }
 
-void WorldGenerator::Show_ADS(bool, engine::GameObject* loadingScreen, engine::GameObject* controlLayer) {
+void WorldGenerator::Show_ADS(bool, engine::SceneObject* loadingScreen, engine::SceneObject* controlLayer) {
     Show(loadingScreen, false);
     load_end = true;
     Show(controlLayer, true);

@@ -19,19 +19,19 @@
 class Map;
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class ProgressBar;
 }  // namespace engine
 
 class WorldGenerator : public engine::Component {
 public:
-    void Awake() override;    // set-up
-    void Update() override;   // a new building pass whenever none runs
+    void OnCreate() override;   // set-up
+    void OnFrame() override;    // a new building pass whenever none runs
 
     engine::Routine Building();
     engine::Routine GenerateColumn(int cx, int cz);
     engine::Routine BuildColumn(int cx, int cz);
-    void Show_ADS(bool go, engine::GameObject* loading, engine::GameObject* controls);
+    void Show_ADS(bool go, engine::SceneObject* loading, engine::SceneObject* controls);
     void Save_trees();
     // The tree decision of a column whose terrain was just generated (the end of GenerateColumn).
     void DecideTree(int cx, int cz);
@@ -41,10 +41,10 @@ public:
     std::unique_ptr<TerrainGenerator> terrainGenerator;
     std::vector<TreeGenerator> treeGenerator;
     bool building = false;
-    engine::GameObject* controls = nullptr;
-    engine::GameObject* loading = nullptr;
+    engine::SceneObject* controls = nullptr;
+    engine::SceneObject* loading = nullptr;
     int ch = 0;
-    engine::GameObject* player = nullptr;
+    engine::SceneObject* player = nullptr;
     static inline bool& load_end = WorldLoadState::load_end;
     static inline bool& load_blocks = WorldLoadState::load_blocks;
     bool load_not_end = true;
@@ -55,7 +55,7 @@ public:
     std::vector<engine::Vector2> list_cx_cz_not_tree;
     engine::Vector2 cx_cz_{0.0f};
     engine::Vector3 x_y_z_{0.0f};
-    engine::GameObject* spawnContr = nullptr;
+    engine::SceneObject* spawnContr = nullptr;
     int count_start_chunk = 0;
 
     // What later parts of the game plug in: the collection's start (before the generators are
@@ -63,7 +63,7 @@ public:
     // spawner's first spawn at the end of loading, handed `spawnContr`.
     std::function<void()> startGame;
     std::function<engine::Vector3()> savedPlayerPosition;
-    std::function<void(engine::GameObject* spawnContr)> firstSpawn;
+    std::function<void(engine::SceneObject* spawnContr)> firstSpawn;
 
 private:
     engine::Routine BuildWholeColumn(int cx, int cz);   // the column's terrain, light, grass, meshes

@@ -21,7 +21,7 @@ class GameBlocksTest : public testing::Test {
 protected:
     void SetUp() override {
         content.Fill(set);
-        set.OnEnable();
+        set.OnActivated();
     }
     const Block& Named(const char* name) {
         const Block* block = set.GetBlock(name);

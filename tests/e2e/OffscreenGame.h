@@ -9,7 +9,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiPass.h"
 #include "engine/input/InputFeed.h"
@@ -25,7 +25,7 @@
 class OffscreenGame {
 public:
     OffscreenGame(int width, int height) : context(engine::OffscreenContext::Create(width, height)) {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
         engine::Random::Seed(11);
@@ -43,17 +43,17 @@ public:
         loop.AddHooks(gui);
     }
     ~OffscreenGame() {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
     }
 
     bool ready() const { return render && painting; }
     engine::Prefs& store() { return *prefs; }
 
-    void Start() {
+    void Launch() {
         ModelsScene::Register();
-        engine::SceneManager::LoadScene(ModelsScene::kName);
-        engine::SceneManager::LoadPendingScene();
+        engine::SceneLoader::Load(ModelsScene::kName);
+        engine::SceneLoader::LoadPendingScene();
     }
     // Frames of 1/60 s until loading has ended, then `settle` more for the last meshes. Without
     // `draw`, the loading frames are not drawn (what a benchmark skips to get to its figures).
@@ -76,9 +76,9 @@ public:
         loop.Frame(1.0f / 60.0f);
     }
 
-    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
-    engine::GameObject& object(const char* name) { return *scene().Find(name); }
-    Map& map() { return *object(ModelsScene::kWorld).GetComponent<Map>(); }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
+    engine::SceneObject& object(const char* name) { return *scene().Find(name); }
+    Map& map() { return *object(ModelsScene::kWorld).Get<Map>(); }
     engine::GLRenderer& renderer() { return *render->renderer(); }
 
     // The last frame, row 0 at the top.

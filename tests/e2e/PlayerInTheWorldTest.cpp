@@ -4,7 +4,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
@@ -24,7 +24,7 @@ namespace {
 class PlayerInTheWorld : public ::testing::Test, public engine::FrameHooks {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
         engine::Random::Seed(5);
@@ -34,20 +34,20 @@ protected:
         prefs->SetInt("StartSize", 1);
         loop.AddHooks(*this);
         ModelsScene::Register();
-        engine::SceneManager::LoadScene(ModelsScene::kName);
-        engine::SceneManager::LoadPendingScene();
+        engine::SceneLoader::Load(ModelsScene::kName);
+        engine::SceneLoader::LoadPendingScene();
         for (int i = 0; i < 3000 && !WorldLoadState::load_end; ++i) Frames(1);
         ASSERT_TRUE(WorldLoadState::load_end);
-        player = engine::SceneManager::GetActiveScene().Find(ModelsScene::kPlayer);
-        body = player->GetComponent<CharacterCollider>();
-        map = engine::SceneManager::GetActiveScene().Find(ModelsScene::kWorld)->GetComponent<Map>();
+        player = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kPlayer);
+        body = player->Get<CharacterCollider>();
+        map = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kWorld)->Get<Map>();
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
     }
     void ReadEvents() override { input.Feed(frame++); }
-    void Frames(int count) { loop.RunFrames(count, engine::Time::fixedDeltaTime); }   // one step each
+    void Frames(int count) { loop.RunFrames(count, engine::Time::stepTime); }   // one step each
 
     // A stone floor of 9 x 9 cells high in the air at the origin, the player standing on it.
     void StandOnAFloor(int y) {
@@ -71,7 +71,7 @@ protected:
     engine::ScriptedInput input;
     engine::Loop loop;
     int frame = 0;
-    engine::GameObject* player = nullptr;
+    engine::SceneObject* player = nullptr;
     CharacterCollider* body = nullptr;
     Map* map = nullptr;
 };
@@ -82,7 +82,7 @@ TEST_F(PlayerInTheWorld, WalksWhereItFacesAndTurnsWithTheLookAxis) {
     StandOnAFloor(110);
     input.SetAxis(frame, "Vertical", 1.0f).SetAxis(frame + 25, "Vertical", 0.0f);
     Frames(50);   // walking, then slowing to a stop
-    const engine::Vector3 walked = player->transform().position();
+    const engine::Vector3 walked = player->transform().Position();
     EXPECT_GT(walked.z, 1.5f);   // forward is +z at the start
     EXPECT_NEAR(walked.x, 0.0f, 0.01f);
 
@@ -91,8 +91,8 @@ TEST_F(PlayerInTheWorld, WalksWhereItFacesAndTurnsWithTheLookAxis) {
     Frames(30);
     input.SetAxis(frame, "Vertical", 1.0f).SetAxis(frame + 20, "Vertical", 0.0f);
     Frames(45);
-    EXPECT_GT(player->transform().position().x, walked.x + 1.5f);
-    EXPECT_NEAR(player->transform().position().z, walked.z, 0.1f);
+    EXPECT_GT(player->transform().Position().x, walked.x + 1.5f);
+    EXPECT_NEAR(player->transform().Position().z, walked.z, 0.1f);
 }
 
 TEST_F(PlayerInTheWorld, JumpsFromTheGroundAndLandsAgain) {
@@ -101,7 +101,7 @@ TEST_F(PlayerInTheWorld, JumpsFromTheGroundAndLandsAgain) {
     float highest = 0.0f;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
-        highest = std::max(highest, player->transform().position().y - 110.5f);
+        highest = std::max(highest, player->transform().Position().y - 110.5f);
     }
     EXPECT_GT(highest, 0.9f);   // over a one-block step
     EXPECT_LT(highest, 2.0f);
@@ -112,12 +112,12 @@ TEST_F(PlayerInTheWorld, SwimsInWaterAndRisesWithJump) {
     StandOnAFloor(110);
     FillPool(water());
     Frames(3);
-    auto* swimming = player->GetComponent<CharacterMotorSwimming>();
+    auto* swimming = player->Get<CharacterMotorSwimming>();
     EXPECT_TRUE(swimming->enabled);
-    const float before = player->transform().position().y;
+    const float before = player->transform().Position().y;
     input.PressButton(frame, "Jump").ReleaseButton(frame + 30, "Jump");
     Frames(30);
-    EXPECT_GT(player->transform().position().y, before + 1.0f);
+    EXPECT_GT(player->transform().Position().y, before + 1.0f);
 }
 
 TEST_F(PlayerInTheWorld, WithTheEyeUnderWaterTheViewTurnsWaterBlueAndClosesInUntilItSurfaces) {

@@ -64,18 +64,18 @@ protected:
     void SetUp() override {
         if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
         game.store().SetInt("StartSize", 2);   // 13 columns: quick, and ground all around column (0, 0)
-        game.Start();
+        game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded(3000));
         // A new world drops the player from high above the origin; put it down on open flat
         // ground instead, where the view is not cut short by a slope.
         const Vector3i ground = FlatGround();
         player().transform().SetPosition({static_cast<float>(ground.x), ground.y + 0.5f, static_cast<float>(ground.z)});
-        const auto& body = *player().GetComponent<CharacterCollider>();
+        const auto& body = *player().Get<CharacterCollider>();
         for (int i = 0; i < 1500 && !body.IsGrounded(); ++i) game.Frame();
         ASSERT_TRUE(body.IsGrounded());
     }
 
-    engine::GameObject& player() { return game.object(ModelsScene::kPlayer); }
+    engine::SceneObject& player() { return game.object(ModelsScene::kPlayer); }
 
     // The top cell of the first land column (scanning the columns around the origin) whose
     // neighbours within 4 cells all have their top at the same height: grass, not a tree.
@@ -116,8 +116,8 @@ protected:
     // Turns the view the way the look axes would (yaw on the body, pitch on the camera) and lets
     // the easing settle.
     void LookAt(float yaw, float pitch) {
-        player().GetComponent<MouseLook>()->angles.y = yaw;
-        game.object(ModelsScene::kCamera).GetComponent<MouseLook>()->angles.x = pitch;
+        player().Get<MouseLook>()->angles.y = yaw;
+        game.object(ModelsScene::kCamera).Get<MouseLook>()->angles.x = pitch;
         for (int i = 0; i < 30; ++i) game.Frame();
     }
 
@@ -150,7 +150,7 @@ TEST_F(WorldPicture, SkyAboveLitTexturedTerrainBelowAndTheCrosshairInTheMiddle) 
     EXPECT_GT(WhiteNearCentre(picture), 6);
 
     // Without the HUD the middle is just the world.
-    game.object(ModelsScene::kHud).GetComponent<engine::Canvas>()->enabled = false;
+    game.object(ModelsScene::kHud).Get<engine::Canvas>()->enabled = false;
     game.Frame();
     EXPECT_LT(WhiteNearCentre(game.Read()), 3);
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshHolder.h"
+#include "engine/render/MeshDrawer.h"
 #include "meshing/ChunkRenderer.h"
 #include "voxel/Map.h"
 #include "meshing/MyBlocks.h"
@@ -20,17 +20,17 @@ class ChunkRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         WorldLoadState::load_end = false;
         WorldLoadState::load_blocks = false;
         ChunkRenderer::InstallForScenes();
-        worldMap = &scene().CreateGameObject("Map").AddComponent<Map>(&blocks.blockSet);
+        worldMap = &scene().CreateObject("Map").Add<Map>(&blocks.blockSet);
     }
     void TearDown() override {
-        engine::SceneManager::Reset();   // the renderers go before the blocks they show
+        engine::SceneLoader::Reset();   // the renderers go before the blocks they show
         WorldLoadState::load_end = false;
     }
-    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
     Map& map() { return *worldMap; }
     void Set(Vector3i pos, const char* name) { map().SetBlockAndRecompute(blocks.Data(name), pos); }
     ChunkRenderer* RendererOf(Vector3i chunkPos) {
@@ -60,13 +60,13 @@ TEST_F(ChunkRendererTest, IsMadeOnDemandAsANamedChildPlacedAtTheChunkOrigin) {
     Set({3, 52, -7}, "Stone");   // chunk (0, 3, -1)
     ChunkRenderer* renderer = RendererOf({0, 3, -1});
     ASSERT_NE(renderer, nullptr);
-    engine::GameObject& object = renderer->gameObject();
+    engine::SceneObject& object = renderer->object();
     EXPECT_EQ(object.name, "(0 3 -1)");
     EXPECT_EQ(object.transform().parent(), &worldMap->transform());
-    EXPECT_EQ(object.transform().localPosition(), engine::Vector3(0, 48, -16));
+    EXPECT_EQ(object.transform().LocalPosition(), engine::Vector3(0, 48, -16));
     EXPECT_EQ(object.componentCount(), 3u);
-    EXPECT_EQ(object.GetComponent<engine::MeshRenderer>()->shadowCastingMode, engine::ShadowCastingMode::Off);
-    EXPECT_FALSE(object.GetComponent<engine::MeshRenderer>()->receiveShadows);
+    EXPECT_EQ(object.Get<engine::MeshDrawer>()->shadowCastingMode, engine::ShadowCastingMode::Off);
+    EXPECT_FALSE(object.Get<engine::MeshDrawer>()->receiveShadows);
     EXPECT_TRUE(renderer->dirty);
     EXPECT_EQ(renderer->filter->mesh, nullptr);   // built in the next frame, not before
     Frame();
@@ -113,7 +113,7 @@ TEST_F(ChunkRendererTest, LightRequestWithNoMeshBuildsNothingAndClearsTheFlag) {
     Frame();
     EXPECT_FALSE(renderer->lightDirty);
     EXPECT_EQ(renderer->filter->mesh, nullptr);
-    EXPECT_FALSE(renderer->gameObject().destroyed());
+    EXPECT_FALSE(renderer->object().destroyed());
 }
 
 TEST_F(ChunkRendererTest, BlocksWrittenSilentlyThenALightRequestRebuildTheWholeMesh) {
@@ -138,7 +138,7 @@ TEST_F(ChunkRendererTest, AnEmptiedChunkLosesItsRendererAndGetsAFreshOneWithTheS
     Set({21, 20, 20}, "Dirt");
     ASSERT_NE(RendererOf({1, 1, 1}), nullptr);
     Frame();
-    EXPECT_EQ(RendererOf({1, 1, 1})->gameObject().name, "(1 1 1)");
+    EXPECT_EQ(RendererOf({1, 1, 1})->object().name, "(1 1 1)");
     EXPECT_EQ(MeshOf({1, 1, 1})->vertices().size(), 24u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ChunkRendererTest, SubmeshesAndMaterialsFollowTheAtlasesUsed) {
     auto mesh = MeshOf({1, 1, 1});
     ASSERT_EQ(mesh->subMeshCount(), 3);
     EXPECT_TRUE(mesh->GetTriangles(1).empty());
-    const auto& materials = RendererOf({1, 1, 1})->gameObject().GetComponent<engine::MeshRenderer>()->materials;
+    const auto& materials = RendererOf({1, 1, 1})->object().Get<engine::MeshDrawer>()->materials;
     ASSERT_EQ(materials.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(materials[static_cast<std::size_t>(i)].get(), &blocks.materials[i]);
 }

@@ -29,7 +29,7 @@ public:
         Add(std::make_unique<Fluid>("Water"), seeThrough);
         Add(std::make_unique<Cross>("Flower"), seeThrough);
         Add(std::make_unique<Cactus>("Cactus"), solid);
-        blockSet.OnEnable();
+        blockSet.OnActivated();
     }
 
     BlockData Data(std::string_view name) const { return BlockData(blockSet.GetBlock(name)); }

@@ -25,7 +25,7 @@ TEST(BlockCollision, MovesFreelyWhereNoSolidCellIsInRange) {
     world.Set({0, 0, 0}, &world.water);   // not solid: passed through
     CharacterCollider& c = world.AddCapsule({0.0f, 0.2f, 0.0f}, 1.8f, 0.3f);
     c.Move({0.25f, -0.5f, 0.125f});
-    ExpectNear(c.transform().position(), {0.25f, -0.3f, 0.125f}, 0.0f);
+    ExpectNear(c.transform().Position(), {0.25f, -0.3f, 0.125f}, 0.0f);
     ExpectNear(c.GetDeltaPosition(), {0.25f, -0.5f, 0.125f}, 0.0f);
     EXPECT_EQ(c.groundNormal, Vector3(0.0f));
     EXPECT_FALSE(c.IsGrounded());
@@ -36,7 +36,7 @@ TEST(BlockCollision, WorkedExampleLandsTheFeetOnTheTopFace) {
     world.Set({0, 0, 0}, &world.stone);
     CharacterCollider& c = world.AddCapsule({0.0f, 0.55f, 0.0f}, 1.8f, 0.3f);
     c.Move({0.0f, -0.1f, 0.0f});   // the feet would end at 0.45, 0.05 inside the cube
-    ExpectNear(c.transform().position(), {0.0f, 0.5f, 0.0f});
+    ExpectNear(c.transform().Position(), {0.0f, 0.5f, 0.0f});
     ExpectNear(c.groundNormal, {0.0f, 1.0f, 0.0f});
     ExpectNear(c.groundPoint, {0.0f, 0.45f, 0.0f});   // the sphere's deepest point, before the push
     EXPECT_TRUE(c.IsGrounded());
@@ -46,28 +46,28 @@ TEST(BlockCollision, WorkedExampleLandsTheFeetOnTheTopFace) {
 // Creatures made from templates while the game runs get no world handed over: they find it.
 TEST(BlockCollision, ACharacterFindsTheWorldOfItsSceneAtCreation) {
     MovementWorld world;
-    engine::GameObject& worldObject = world.scene().CreateGameObject("World");
-    Map& sceneMap = worldObject.AddComponent<Map>(&world.blockSet);
+    engine::SceneObject& worldObject = world.scene().CreateObject("World");
+    Map& sceneMap = worldObject.Add<Map>(&world.blockSet);
     for (int x = -2; x <= 2; ++x)
         for (int z = -2; z <= 2; ++z) sceneMap.SetBlock(&world.stone, x, 0, z);
     sceneMap.SetBlock(&world.water, 0, 1, 0);
-    engine::GameObject& player = world.scene().Instantiate(
-        [](engine::Scene& s) -> engine::GameObject& {
-            engine::GameObject& o = s.CreateGameObject("Player");
-            o.AddComponent<CharacterInputController>();
-            PlayerCapsule{}.ApplyTo(o.AddComponent<CharacterCollider>());
-            o.AddComponent<CharacterMotor>();
-            o.AddComponent<CharacterMotorSwimming>();
+    engine::SceneObject& player = world.scene().Create(
+        [](engine::Scene& s) -> engine::SceneObject& {
+            engine::SceneObject& o = s.CreateObject("Player");
+            o.Add<CharacterInputController>();
+            PlayerCapsule{}.ApplyTo(o.Add<CharacterCollider>());
+            o.Add<CharacterMotor>();
+            o.Add<CharacterMotorSwimming>();
             return o;
         },
         {0.0f, 0.55f, 0.0f}, engine::Quaternion(1, 0, 0, 0));
-    CharacterCollider& c = *player.GetComponent<CharacterCollider>();
+    CharacterCollider& c = *player.Get<CharacterCollider>();
     EXPECT_EQ(c.map, &sceneMap);
-    EXPECT_EQ(player.GetComponent<CharacterInputController>()->map, &sceneMap);
+    EXPECT_EQ(player.Get<CharacterInputController>()->map, &sceneMap);
     c.Move({0.0f, -0.1f, 0.0f});
-    EXPECT_NEAR(c.transform().position().y, 0.5f, kEps);
+    EXPECT_NEAR(c.transform().Position().y, 0.5f, kEps);
     EXPECT_TRUE(c.IsGrounded());
-    EXPECT_TRUE(player.GetComponent<CharacterInputController>()->IsInWater());   // 0.86 up: y = 1
+    EXPECT_TRUE(player.Get<CharacterInputController>()->IsInWater());   // 0.86 up: y = 1
 }
 
 TEST(BlockCollision, OnlyDownwardMovesRecordGround) {
@@ -80,7 +80,7 @@ TEST(BlockCollision, OnlyDownwardMovesRecordGround) {
         CharacterCollider& c = world.AddCapsule({0.25f, 0.45f - dy, 0.0f}, 1.8f, 0.3f);
         c.Move({0.0f, dy, 0.0f});   // ends 0.05 inside the floor and 0.05 into the wall
         EXPECT_EQ(c.IsGrounded(), grounded);
-        EXPECT_NEAR(c.transform().position().y, 0.5f, kEps);   // pushed out either way
+        EXPECT_NEAR(c.transform().Position().y, 0.5f, kEps);   // pushed out either way
     }
 }
 
@@ -118,7 +118,7 @@ TEST(BlockCollision, DeepestContactWinsAndThreePassesClearACorner) {
     world.Fill({-2, 1, 1}, {2, 3, 1}, &world.stone);
     CharacterCollider& c = world.AddCapsule({0.0f, 0.55f, 0.0f}, 1.8f, 0.3f);
     c.Move({0.25f, -0.1f, 0.3f});   // 0.05 into the floor and one wall, 0.1 into the other
-    ExpectNear(c.transform().position(), {0.2f, 0.5f, 0.2f});
+    ExpectNear(c.transform().Position(), {0.2f, 0.5f, 0.2f});
     EXPECT_TRUE(c.IsGrounded());
 }
 
@@ -135,8 +135,8 @@ TEST(BlockCollision, ACreatureUnderAPlacedBlockStillStandsOnTheFloor) {
     CharacterCollider& creature = world.AddCreature({0.0f, 0.5f, 0.0f});   // centres at 0.9 and 1.1
     world.Set({0, 1, 0}, &world.stone);   // placed right through it: no push from that block
     world.Steps(50);
-    EXPECT_NEAR(creature.transform().position().y, 0.5f, 1e-4f);
-    EXPECT_EQ(creature.transform().position().x, 0.0f);
+    EXPECT_NEAR(creature.transform().Position().y, 0.5f, 1e-4f);
+    EXPECT_EQ(creature.transform().Position().x, 0.0f);
     EXPECT_TRUE(creature.IsGrounded());
 }
 
@@ -145,7 +145,7 @@ TEST(BlockCollision, TheUpperSphereTouchesBlocksAtHeadHeight) {
     world.Set({0, 2, 0}, &world.stone);   // bottom face at 1.5
     CharacterCollider& c = world.AddCapsule({0.0f, -0.1f, 0.0f}, 1.8f, 0.3f);   // head at 1.7
     c.Move({0.0f, 0.0f, 0.0f});
-    ExpectNear(c.transform().position(), {0.0f, -0.3f, 0.0f});
+    ExpectNear(c.transform().Position(), {0.0f, -0.3f, 0.0f});
     EXPECT_FALSE(c.IsGrounded());
 }
 

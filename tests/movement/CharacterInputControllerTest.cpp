@@ -1,6 +1,6 @@
 #include "MovementWorld.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "movement/ParameterAnimator.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST(CharacterInputController, StickDirectionHasLengthOneAndFollowsThePlayersFac
         MovementWorld world;
         world.Floor();
         PlayerParts player = world.AddPlayer({0.0f, 0.5f, 0.0f});
-        player.object.transform().SetRotation(engine::Mathf::Euler(0.0f, yaw, 0.0f));
+        player.object.transform().SetRotation(engine::Maths::Euler(0.0f, yaw, 0.0f));
         world.input.SetAxis(0, "Horizontal", horizontal).SetAxis(0, "Vertical", vertical);
         world.Steps(1);
         const Vector3 dir = player.motor.inputMoveDirection;
@@ -167,7 +167,7 @@ TEST(CharacterInputController, ExactlyOneMotorMovesThePlayerAcrossTheWaterLine) 
         const Vector3 before = player.feet();
         world.Steps(1);
         ASSERT_NE(static_cast<bool>(player.motor.enabled), static_cast<bool>(player.waterMotor.enabled));
-        const bool waterCell = engine::Mathf::RoundToInt(before.x) >= 3;
+        const bool waterCell = engine::Maths::RoundToInt(before.x) >= 3;
         ASSERT_EQ(static_cast<bool>(player.waterMotor.enabled), waterCell) << frame;
         if (waterCell && firstWaterFrame < 0) firstWaterFrame = frame;
     }
@@ -178,12 +178,12 @@ TEST(CharacterInputController, ExactlyOneMotorMovesThePlayerAcrossTheWaterLine) 
 TEST(CharacterInputController, ThePlayerAnimationWalksWhileTheStickIsPushed) {
     MovementWorld world;
     world.Floor();
-    engine::GameObject& body = world.scene().CreateGameObject("Body");
-    ParameterAnimator& animator = body.AddComponent<ParameterAnimator>();
+    engine::SceneObject& body = world.scene().CreateObject("Body");
+    ParameterAnimator& animator = body.Add<ParameterAnimator>();
     PlayerParts player = world.AddPlayer({0.0f, 0.5f, 0.0f});
     player.controller.player_anim = &body;
-    player.controller.Awake();
-    player.controller.OnEnable();
+    player.controller.OnCreate();
+    player.controller.OnActivated();
     EXPECT_EQ(animator.GetInteger("Player"), -1);
     world.input.SetAxis(1, "Vertical", 0.3f).SetAxis(3, "Vertical", 0.0f);
     world.Steps(2);

@@ -10,7 +10,7 @@ using engine::Vector3;
 
 namespace {
 
-float StepVelocityY(const CharacterCollider& c) { return c.deltaPosition.y / Time::fixedDeltaTime; }
+float StepVelocityY(const CharacterCollider& c) { return c.deltaPosition.y / Time::stepTime; }
 
 }  // namespace
 
@@ -37,12 +37,12 @@ TEST(CharacterMotor, AWallStopsMotionAndKeepsNoVelocityIntoIt) {
     CharacterCollider& creature = world.AddCreature({0.0f, 0.5f, 0.0f});
     creature.motor->inputMoveDirection = {1.0f, 0.0f, 0.0f};
     world.Steps(60);
-    EXPECT_NEAR(creature.transform().position().x, 1.1f, 1e-4f);
+    EXPECT_NEAR(creature.transform().Position().x, 1.1f, 1e-4f);
     for (int step = 0; step < 20; ++step) {
         world.Steps(1);
-        EXPECT_NEAR(creature.deltaPosition.x / Time::fixedDeltaTime, 0.0f, 1e-3f);
+        EXPECT_NEAR(creature.deltaPosition.x / Time::stepTime, 0.0f, 1e-3f);
     }
-    EXPECT_NEAR(creature.transform().position().y, 0.5f, 1e-5f);   // it asked to step up but may not jump
+    EXPECT_NEAR(creature.transform().Position().y, 0.5f, 1e-5f);   // it asked to step up but may not jump
     EXPECT_TRUE(creature.motor->juump);
 }
 
@@ -60,7 +60,7 @@ TEST(CharacterMotor, JumpRequestAtMostATwoTenthsOfASecondOldTakesOffOnLanding) {
         }
         ASSERT_TRUE(creature.IsGrounded());
         // The next step is the first one that starts on the ground.
-        creature.motor->jumpPressedTime = Time::fixedTime + Time::fixedDeltaTime - age;
+        creature.motor->jumpPressedTime = Time::fixedTime + Time::stepTime - age;
         world.Steps(1);
         EXPECT_EQ(creature.motor->jumping, takesOff);
         EXPECT_EQ(StepVelocityY(creature) > 1.0f, takesOff);
@@ -78,7 +78,7 @@ TEST(CharacterMotor, ACreatureClimbsAStepOnlyWhenItsMotorTakesTheRequest) {
         creature.motor->apply_jumping_inMotor = apply;
         creature.motor->inputMoveDirection = {1.0f, 0.0f, 0.0f};
         world.Steps(120);
-        EXPECT_EQ(creature.transform().position().y > 1.49f, apply);
+        EXPECT_EQ(creature.transform().Position().y > 1.49f, apply);
         if (!apply) {
             EXPECT_TRUE(creature.motor->juump);   // kept for later
             EXPECT_FALSE(creature.motor->inputJump);
@@ -127,5 +127,5 @@ TEST(CharacterMotorSwimming, StickSpeedIsReachedInOneStep) {
     PlayerParts swimmer = world.AddPlayer({0.0f, 10.0f, 0.0f});
     world.input.SetAxis(0, "Horizontal", 1.0f);
     world.Steps(3);   // the controller writes, the motor follows in the same step
-    EXPECT_NEAR(swimmer.collider.deltaPosition.x / Time::fixedDeltaTime, 5.0f, 1e-3f);
+    EXPECT_NEAR(swimmer.collider.deltaPosition.x / Time::stepTime, 5.0f, 1e-3f);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
@@ -19,13 +19,13 @@
 #include "voxel/Map.h"
 
 struct PlayerParts {
-    engine::GameObject& object;
+    engine::SceneObject& object;
     CharacterCollider& collider;
     CharacterMotor& motor;
     CharacterMotorSwimming& waterMotor;
     CharacterInputController& controller;
 
-    engine::Vector3 feet() const { return object.transform().position(); }
+    engine::Vector3 feet() const { return object.transform().Position(); }
 };
 
 class MovementWorld : public engine::FrameHooks {
@@ -38,23 +38,23 @@ public:
     engine::Loop loop;
 
     MovementWorld() {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
         CharacterInputController::auto_jump = false;
         PlayerAIShared::map_is_open = false;
         blockSet.Add(&stone);
         blockSet.Add(&water);
-        blockSet.OnEnable();
+        blockSet.OnActivated();
         loop.AddHooks(*this);
     }
     ~MovementWorld() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
         CharacterInputController::auto_jump = false;
     }
 
-    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
 
     void Set(Vector3i cell, const Block* block) { map.SetBlock(block, cell); }
     void Fill(Vector3i min, Vector3i max, const Block* block) {
@@ -66,21 +66,21 @@ public:
     void Floor(int y = 0, int half = 12) { Fill({-half, y, -half}, {half, y, half}, &stone); }
 
     PlayerParts AddPlayer(engine::Vector3 feet, PlayerCapsule capsule = {}) {
-        engine::GameObject& object = scene().Instantiate(
-            [&](engine::Scene& s) -> engine::GameObject& {
-                engine::GameObject& o = s.CreateGameObject("Player");
+        engine::SceneObject& object = scene().Create(
+            [&](engine::Scene& s) -> engine::SceneObject& {
+                engine::SceneObject& o = s.CreateObject("Player");
                 o.tag = "Player";
-                o.AddComponent<CharacterInputController>();
-                capsule.ApplyTo(o.AddComponent<CharacterCollider>());
-                o.AddComponent<CharacterMotor>();
-                o.AddComponent<CharacterMotorSwimming>().enabled = false;
+                o.Add<CharacterInputController>();
+                capsule.ApplyTo(o.Add<CharacterCollider>());
+                o.Add<CharacterMotor>();
+                o.Add<CharacterMotorSwimming>().enabled = false;
                 return o;
             },
             feet, engine::Quaternion(1, 0, 0, 0));
-        PlayerParts parts{object, *object.GetComponent<CharacterCollider>(),
-                          *object.GetComponent<CharacterMotor>(),
-                          *object.GetComponent<CharacterMotorSwimming>(),
-                          *object.GetComponent<CharacterInputController>()};
+        PlayerParts parts{object, *object.Get<CharacterCollider>(),
+                          *object.Get<CharacterMotor>(),
+                          *object.Get<CharacterMotorSwimming>(),
+                          *object.Get<CharacterInputController>()};
         parts.collider.map = &map;
         parts.controller.map = &map;
         return parts;
@@ -88,27 +88,27 @@ public:
 
     // A creature-like character: land motor only, its own step-up requests.
     CharacterCollider& AddCreature(engine::Vector3 feet, float height = 1.0f, float radius = 0.4f) {
-        engine::GameObject& object = scene().Instantiate(
-            [&](engine::Scene& s) -> engine::GameObject& {
-                engine::GameObject& o = s.CreateGameObject("Creature");
-                CharacterCollider& c = o.AddComponent<CharacterCollider>();
+        engine::SceneObject& object = scene().Create(
+            [&](engine::Scene& s) -> engine::SceneObject& {
+                engine::SceneObject& o = s.CreateObject("Creature");
+                CharacterCollider& c = o.Add<CharacterCollider>();
                 c.height = height;
                 c.radius = radius;
                 c.IsPlayer = false;
-                o.AddComponent<CharacterMotor>();
+                o.Add<CharacterMotor>();
                 return o;
             },
             feet, engine::Quaternion(1, 0, 0, 0));
-        CharacterCollider& collider = *object.GetComponent<CharacterCollider>();
+        CharacterCollider& collider = *object.Get<CharacterCollider>();
         collider.map = &map;
         return collider;
     }
 
     // A bare collider without a motor, for moving by hand.
     CharacterCollider& AddCapsule(engine::Vector3 feet, float height, float radius, bool isPlayer = false) {
-        engine::GameObject& o = scene().CreateGameObject("Capsule");
+        engine::SceneObject& o = scene().CreateObject("Capsule");
         o.transform().SetPosition(feet);
-        CharacterCollider& c = o.AddComponent<CharacterCollider>();
+        CharacterCollider& c = o.Add<CharacterCollider>();
         c.height = height;
         c.radius = radius;
         c.IsPlayer = isPlayer;
@@ -116,7 +116,7 @@ public:
         return c;
     }
 
-    void Steps(int count) { loop.RunFrames(count, engine::Time::fixedDeltaTime); }
+    void Steps(int count) { loop.RunFrames(count, engine::Time::stepTime); }
     int frame() const { return frame_; }
 
     void ReadEvents() override { input.Feed(frame_++); }

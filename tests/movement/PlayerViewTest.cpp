@@ -1,6 +1,6 @@
 #include "MovementWorld.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/Material.h"
 #include "movement/CameraTarget.h"
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using engine::Mathf;
+using engine::Maths;
 using engine::Vector3;
 
 namespace {
@@ -17,14 +17,14 @@ namespace {
 // Frames of 0.04 s: the ease factor 0.04 x 25 reaches the target within each frame.
 void RunSettledFrames(MovementWorld& world, int count) { world.loop.RunFrames(count, 0.04f); }
 
-float YawOf(const engine::Transform& t) { return Mathf::EulerAngles(t.localRotation()).y; }
-float PitchOf(const engine::Transform& t) { return Mathf::DeltaAngle(0.0f, Mathf::EulerAngles(t.localRotation()).x); }
+float YawOf(const engine::Transform& t) { return Maths::EulerAngles(t.LocalRotation()).y; }
+float PitchOf(const engine::Transform& t) { return Maths::DeltaAngle(0.0f, Maths::EulerAngles(t.LocalRotation()).x); }
 
 }  // namespace
 
 TEST(MouseLook, TurnsBySensitivityAndClampsThePitch) {
     MovementWorld world;
-    MouseLook& look = world.scene().CreateGameObject("View").AddComponent<MouseLook>();
+    MouseLook& look = world.scene().CreateObject("View").Add<MouseLook>();
     world.input.SetAxis(0, "Mouse X", 2.0f).SetAxis(0, "Mouse Y", 1.0f).SetAxis(1, "Mouse X", 0.0f)
         .SetAxis(1, "Mouse Y", 0.0f).SetAxis(2, "Mouse Y", -40.0f).SetAxis(3, "Mouse Y", 0.0f);
     RunSettledFrames(world, 1);
@@ -40,7 +40,7 @@ TEST(MouseLook, EachAxisSettingDrivesOnlyItsAngle) {
     for (auto [axis, yaw, pitch] : {Case{MouseLook::Axis::Y, 15.0f, 0.0f}, {MouseLook::Axis::X, 0.0f, -10.0f}}) {
         SCOPED_TRACE(static_cast<int>(axis));
         MovementWorld world;
-        MouseLook& look = world.scene().CreateGameObject("View").AddComponent<MouseLook>();
+        MouseLook& look = world.scene().CreateObject("View").Add<MouseLook>();
         look.axis = axis;
         world.input.SetAxis(0, "Mouse X", 3.0f).SetAxis(0, "Mouse Y", 2.0f).SetAxis(1, "Mouse X", 0.0f)
             .SetAxis(1, "Mouse Y", 0.0f);
@@ -52,9 +52,9 @@ TEST(MouseLook, EachAxisSettingDrivesOnlyItsAngle) {
 
 TEST(MouseLook, AViewStartingTiltedUpKeepsItsTilt) {
     MovementWorld world;
-    engine::GameObject& view = world.scene().CreateGameObject("View");
-    view.transform().SetRotation(Mathf::Euler(-10.0f, 0.0f, 0.0f));
-    MouseLook& look = view.AddComponent<MouseLook>();
+    engine::SceneObject& view = world.scene().CreateObject("View");
+    view.transform().SetRotation(Maths::Euler(-10.0f, 0.0f, 0.0f));
+    MouseLook& look = view.Add<MouseLook>();
     EXPECT_NEAR(look.angles.x, -10.0f, 1e-3f);
     RunSettledFrames(world, 1);
     EXPECT_NEAR(PitchOf(view.transform()), -10.0f, 1e-3f);
@@ -62,12 +62,12 @@ TEST(MouseLook, AViewStartingTiltedUpKeepsItsTilt) {
 
 TEST(MouseLook, StandsStillWhileTheMapIsOpen) {
     MovementWorld world;
-    MouseLook& look = world.scene().CreateGameObject("View").AddComponent<MouseLook>();
+    MouseLook& look = world.scene().CreateObject("View").Add<MouseLook>();
     PlayerAIShared::map_is_open = true;
     world.input.SetAxis(0, "Mouse X", 4.0f);
     RunSettledFrames(world, 3);
     EXPECT_EQ(look.angles, engine::Vector2(0.0f));
-    EXPECT_EQ(look.transform().localRotation(), Mathf::Identity());
+    EXPECT_EQ(look.transform().LocalRotation(), Maths::Identity());
     PlayerAIShared::map_is_open = false;
     RunSettledFrames(world, 1);
     EXPECT_NEAR(YawOf(look.transform()), 20.0f, 1e-3f);
@@ -77,7 +77,7 @@ TEST(PersChoose, ChoosingASkinShowsItsTextureAndStoresIt) {
     engine::ScopedCurrentPrefs prefs;
     MovementWorld world;
     engine::Material material;
-    PersChoose& pers = world.scene().CreateGameObject("Player").AddComponent<PersChoose>();
+    PersChoose& pers = world.scene().CreateObject("Player").Add<PersChoose>();
     pers.mat_pers = &material;
     for (auto& texture : pers.textures) texture = std::make_shared<engine::Texture2D>(1, 1);
     for (int skin : {0, 5}) {
@@ -96,9 +96,9 @@ TEST(PersChoose, ChoosingASkinShowsItsTextureAndStoresIt) {
 
 TEST(CameraTarget, LooksAtItsTargetAfterTheFrame) {
     MovementWorld world;
-    engine::GameObject& target = world.scene().CreateGameObject("Target");
+    engine::SceneObject& target = world.scene().CreateObject("Target");
     target.transform().SetPosition({5.0f, 0.0f, 0.0f});
-    CameraTarget& camera = world.scene().CreateGameObject("Camera").AddComponent<CameraTarget>();
+    CameraTarget& camera = world.scene().CreateObject("Camera").Add<CameraTarget>();
     camera.m_TargetOffset = &target.transform();
     RunSettledFrames(world, 1);
     const Vector3 forward = camera.transform().forward();

@@ -62,7 +62,7 @@ Area BuildGeneratedWorld(MovementWorld& world, GeneratedBlocks& blocks) {
     world.blockSet.Add(&blocks.dirt);
     world.blockSet.Add(&blocks.sand);
     world.blockSet.Add(&blocks.grass);
-    world.blockSet.OnEnable();
+    world.blockSet.OnActivated();
     engine::Prefs::Current().SetFloat("First", 0.37f);
     engine::Prefs::Current().SetFloat("First1", 12.5f);
     engine::Prefs::Current().SetFloat("First2", -48.25f);
@@ -139,7 +139,7 @@ void WalkAndCheck(MovementWorld& world, std::mt19937& random, Area area) {
         world.Steps(1);
         for (std::size_t i = 0; i < walkers.size(); ++i) {
             const CharacterCollider& c = *walkers[i];
-            const Vector3 feet = c.transform().position();
+            const Vector3 feet = c.transform().Position();
             travelled[i] += glm::length(c.deltaPosition);
             lowest[i] = std::min(lowest[i], feet.y);
             highest[i] = std::max(highest[i], feet.y);

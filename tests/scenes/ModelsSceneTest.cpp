@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/ProgressBar.h"
@@ -32,28 +32,28 @@ namespace {
 class ModelsSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
         engine::Random::Seed(3);
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
     }
     void Load() {
         ModelsScene::Register();
-        engine::SceneManager::LoadScene(ModelsScene::kName);
-        engine::SceneManager::LoadPendingScene();
+        engine::SceneLoader::Load(ModelsScene::kName);
+        engine::SceneLoader::LoadPendingScene();
     }
     // By name, shown or hidden; the scene's names are constants, so a miss is a broken scene.
-    static engine::GameObject& Object(const char* name) {
-        engine::GameObject* found = Inactive(name);
+    static engine::SceneObject& Object(const char* name) {
+        engine::SceneObject* found = Inactive(name);
         if (!found) std::abort();
         return *found;
     }
-    static engine::GameObject* Inactive(const char* name) {
-        engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    static engine::SceneObject* Inactive(const char* name) {
+        engine::Scene& scene = engine::SceneLoader::GetActiveScene();
         for (std::size_t i = 0; i < scene.objectCount(); ++i)
             if (scene.objectAt(i).name == name) return &scene.objectAt(i);
         return nullptr;
@@ -67,30 +67,30 @@ protected:
 
 TEST_F(ModelsSceneTest, ThePlayerWalksWithTheGameBodyAndLooksThroughTheMainCameraAtItsEyes) {
     Load();
-    engine::GameObject& player = Object(ModelsScene::kPlayer);
+    engine::SceneObject& player = Object(ModelsScene::kPlayer);
     EXPECT_EQ(player.tag, "Player");
-    Map* map = Object(ModelsScene::kWorld).GetComponent<Map>();
+    Map* map = Object(ModelsScene::kWorld).Get<Map>();
 
-    auto* collider = player.GetComponent<CharacterCollider>();
+    auto* collider = player.Get<CharacterCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_FLOAT_EQ(collider->height, 1.8f);
     EXPECT_FLOAT_EQ(collider->radius, 0.3f);
     EXPECT_TRUE(collider->IsPlayer);
     EXPECT_EQ(collider->map, map);
-    auto* controller = player.GetComponent<CharacterInputController>();
+    auto* controller = player.Get<CharacterInputController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->map, map);
-    EXPECT_EQ(controller->motor, player.GetComponent<CharacterMotor>());
-    EXPECT_EQ(controller->waterMotor, player.GetComponent<CharacterMotorSwimming>());
+    EXPECT_EQ(controller->motor, player.Get<CharacterMotor>());
+    EXPECT_EQ(controller->waterMotor, player.Get<CharacterMotorSwimming>());
     EXPECT_FALSE(controller->waterMotor->enabled);   // on land until the controller finds water
 
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->transform().parent(), &player.transform());
-    EXPECT_EQ(camera->transform().localPosition(), engine::Vector3(0.0f, ModelsScene::kEyeHeight, 0.0f));
+    EXPECT_EQ(camera->transform().LocalPosition(), engine::Vector3(0.0f, ModelsScene::kEyeHeight, 0.0f));
     // Yaw turns the body (and so the walking direction), pitch only the camera.
-    EXPECT_EQ(player.GetComponent<MouseLook>()->axis, MouseLook::Axis::Y);
-    EXPECT_EQ(camera->gameObject().GetComponent<MouseLook>()->axis, MouseLook::Axis::X);
+    EXPECT_EQ(player.Get<MouseLook>()->axis, MouseLook::Axis::Y);
+    EXPECT_EQ(camera->object().Get<MouseLook>()->axis, MouseLook::Axis::X);
 }
 
 TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
@@ -107,16 +107,16 @@ TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
         ASSERT_NE(engine::Camera::main(), nullptr);
         EXPECT_FLOAT_EQ(engine::Camera::main()->farClipPlane, far);
         EXPECT_EQ(log.Contains("PlayerFar"), warned);
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
     }
 }
 
 TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitches) {
     Load();
-    engine::GameObject& world = Object(ModelsScene::kWorld);
-    auto* generator = world.GetComponent<WorldGenerator>();
+    engine::SceneObject& world = Object(ModelsScene::kWorld);
+    auto* generator = world.Get<WorldGenerator>();
     ASSERT_NE(generator, nullptr);
-    EXPECT_EQ(generator->map, world.GetComponent<Map>());
+    EXPECT_EQ(generator->map, world.Get<Map>());
     EXPECT_EQ(generator->player, &Object(ModelsScene::kPlayer));
     EXPECT_EQ(generator->loading, &Object(ModelsScene::kLoading));
     EXPECT_EQ(generator->controls, &Object(ModelsScene::kControls));
@@ -124,7 +124,7 @@ TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitc
     EXPECT_NE(generator->pbp, nullptr);
     EXPECT_EQ(generator->savedPlayerPosition(), engine::Vector3(0.0f, 100.0f, 0.0f));
 
-    const BlockSet* blocks = world.GetComponent<BlockSet>();
+    const BlockSet* blocks = world.Get<BlockSet>();
     for (const char* name : {"Grass", "Dirt", "Sand", "Stone", "Water", "Wood0", "Wood3", "Leaves", "Leaves1"})
         EXPECT_NE(blocks->GetBlock(name), nullptr) << name;
     // Every atlas has its material, so every chunk submesh can be drawn.
@@ -136,20 +136,20 @@ TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitc
 
 TEST_F(ModelsSceneTest, TheLoadingScreenGivesWayToTheControlsAndTheCrosshairStaysInTheMiddle) {
     Load();   // no "StartSize": only the column under the player is loaded, which is quick
-    engine::GameObject* controls = &Object(ModelsScene::kControls);
-    EXPECT_FALSE(controls->activeSelf());
+    engine::SceneObject* controls = &Object(ModelsScene::kControls);
+    EXPECT_FALSE(controls->IsOnSelf());
     EXPECT_FALSE(engine::TouchControls::shown());
-    EXPECT_TRUE(Object(ModelsScene::kLoading).activeSelf());
+    EXPECT_TRUE(Object(ModelsScene::kLoading).IsOnSelf());
 
     for (int i = 0; i < 600 && !WorldGenerator::load_end; ++i) loop.Frame(0.02f);
     ASSERT_TRUE(WorldGenerator::load_end);
-    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(controls->IsOnSelf());
     EXPECT_TRUE(engine::TouchControls::shown());
-    EXPECT_FALSE(Object(ModelsScene::kLoading).activeSelf());
+    EXPECT_FALSE(Object(ModelsScene::kLoading).IsOnSelf());
 
-    const engine::GameObject& hud = Object(ModelsScene::kHud);
-    ASSERT_NE(hud.GetComponent<engine::Canvas>(), nullptr);
-    const auto* crosshair = hud.GetComponentInChildren<engine::Text>();
+    const engine::SceneObject& hud = Object(ModelsScene::kHud);
+    ASSERT_NE(hud.Get<engine::Canvas>(), nullptr);
+    const auto* crosshair = hud.GetInChildren<engine::Text>();
     ASSERT_NE(crosshair, nullptr);
     EXPECT_EQ(crosshair->text, "+");
     EXPECT_EQ(crosshair->anchor, engine::Vector2(0.5f, 0.5f));

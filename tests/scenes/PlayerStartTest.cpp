@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "meshing/WorldLoadState.h"
@@ -12,23 +12,23 @@ namespace {
 class PlayerStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         WorldLoadState::load_blocks = false;
         PlayerStart::player_save_pos = {1.0f, 2.0f, 3.0f};   // left over from an earlier scene
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         WorldLoadState::load_blocks = false;
     }
 
     // The player as the scene places it in a new world, with its start-up component.
-    engine::GameObject& MakePlayer() {
-        engine::GameObject* made = nullptr;
-        engine::SceneManager::GetActiveScene().Build([&](engine::Scene& scene) {
-            made = &scene.CreateGameObject("Player");
+    engine::SceneObject& MakePlayer() {
+        engine::SceneObject* made = nullptr;
+        engine::SceneLoader::GetActiveScene().Build([&](engine::Scene& scene) {
+            made = &scene.CreateObject("Player");
             made->transform().SetPosition({0.0f, 100.0f, 0.0f});
-            made->AddComponent<PlayerStart>();
+            made->Add<PlayerStart>();
         });
         return *made;
     }
@@ -42,15 +42,15 @@ protected:
 
 TEST_F(PlayerStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenStandsThere) {
     prefs->SetString("PP", R"({"player_pos":{"x":-20.5,"y":63.0,"z":40.25}})");
-    engine::GameObject& player = MakePlayer();
+    engine::SceneObject& player = MakePlayer();
     EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(-20.5f, 63.0f, 40.25f));
-    EXPECT_EQ(player.transform().position(), engine::Vector3(-20.5f, 100.0f, 40.25f));
+    EXPECT_EQ(player.transform().Position(), engine::Vector3(-20.5f, 100.0f, 40.25f));
 
     Frames(5);
-    EXPECT_EQ(player.transform().position().y, 100.0f);   // nothing moves it but loading's end
+    EXPECT_EQ(player.transform().Position().y, 100.0f);   // nothing moves it but loading's end
     WorldLoadState::load_blocks = true;
     Frames(1);
-    EXPECT_EQ(player.transform().position(), engine::Vector3(-20.5f, 63.0f, 40.25f));
+    EXPECT_EQ(player.transform().Position(), engine::Vector3(-20.5f, 63.0f, 40.25f));
 }
 
 TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndTheWorldLoadsAtTheOrigin) {
@@ -63,12 +63,12 @@ TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndThe
         prefs->DeleteAll();
         if (saved) prefs->SetString("PP", saved);
         testing::internal::CaptureStderr();
-        engine::GameObject& player = MakePlayer();
+        engine::SceneObject& player = MakePlayer();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
         WorldLoadState::load_blocks = true;
         Frames(2);
-        EXPECT_EQ(player.transform().position(), engine::Vector3(0.0f, 100.0f, 0.0f));
+        EXPECT_EQ(player.transform().Position(), engine::Vector3(0.0f, 100.0f, 0.0f));
         EXPECT_EQ(said.find("could not read") != std::string::npos, warned);
         TearDown();
     }

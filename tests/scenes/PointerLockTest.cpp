@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -16,15 +16,15 @@ namespace {
 class PointerLockTest : public ::testing::Test, public engine::FrameHooks {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
         WorldLoadState::load_end = false;
         loop.AddHooks(*this);
-        engine::SceneManager::GetActiveScene().CreateGameObject("Player").AddComponent<PointerLock>();
+        engine::SceneLoader::GetActiveScene().CreateObject("Player").Add<PointerLock>();
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
         WorldLoadState::load_end = false;
     }
@@ -65,8 +65,8 @@ TEST_F(PointerLockTest, LosingTheWindowFocusGivesThePointerBack) {
     WorldLoadState::load_end = true;
     Frames(1);
     ASSERT_TRUE(Locked());
-    loop.BroadcastApplicationFocus(false);
+    loop.BroadcastFocusChanged(false);
     EXPECT_TRUE(Free());
-    loop.BroadcastApplicationFocus(true);
+    loop.BroadcastFocusChanged(true);
     EXPECT_TRUE(Free());   // back by a click, not by itself
 }

@@ -34,7 +34,7 @@ TEST(Block, InitTakesTheAtlasFlagAndIndex) {
                          static_cast<Block*>(&bare)})
         set.Add(block);
     EXPECT_EQ(stone.GetBlockId(), -1);   // not numbered before the set is enabled
-    set.OnEnable();
+    set.OnActivated();
     EXPECT_EQ(stone.GetAtlasID(), 0);
     EXPECT_FALSE(stone.IsAlpha());
     EXPECT_EQ(glass.GetAtlasID(), 1);
@@ -64,7 +64,7 @@ protected:
             blocks.push_back(std::make_unique<Cube>(name));
             set.Add(blocks.back().get());
         }
-        set.OnEnable();
+        set.OnActivated();
     }
     std::vector<std::unique_ptr<Block>> blocks;
     BlockSet set;
@@ -93,7 +93,7 @@ TEST_F(BlockSetTest, RemoveOutsideTheListChangesNothing) {
     EXPECT_EQ(set.GetCount(), 7);
     EXPECT_EQ(set.GetBlock(1), blocks[2].get());
     EXPECT_EQ(blocks[2]->GetBlockId(), 2);   // renumbered only at the next enable
-    set.OnEnable();
+    set.OnActivated();
     EXPECT_EQ(blocks[2]->GetBlockId(), 1);
 }
 
@@ -143,7 +143,7 @@ TEST(BlockData, AnswersFromItsBlockType) {
     Cross flower("Flower");
     Cactus cactus("Cactus");
     for (Block* block : std::initializer_list<Block*>{&lamp, &water, &flower, &cactus}) set.Add(block);
-    set.OnEnable();
+    set.OnActivated();
 
     struct Case { const Block* block; bool solid, fluid, alpha; int light; };
     for (auto [block, solid, fluid, alpha, light] :

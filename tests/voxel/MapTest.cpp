@@ -202,19 +202,19 @@ TEST(ColumnMap, FullyBuiltDiscHasNoEmptyColumn) {
 TEST(Map, InASceneFindsTheScenesBlockSetAtCreation) {
     engine::Scene scene("models");
     Cube stone("Stone");
-    engine::GameObject& registry = scene.CreateGameObject("Blocks");
-    BlockSet& blockSet = registry.AddComponent<BlockSet>();
+    engine::SceneObject& registry = scene.CreateObject("Blocks");
+    BlockSet& blockSet = registry.Add<BlockSet>();
     blockSet.Add(&stone);
     blockSet.enabled = false;
     blockSet.enabled = true;   // enabling numbers the blocks
     EXPECT_EQ(stone.GetBlockId(), 0);
-    Map& map = scene.CreateGameObject("World").AddComponent<Map>();
+    Map& map = scene.CreateObject("World").Add<Map>();
     EXPECT_EQ(map.GetBlockSet(), &blockSet);
 }
 
 TEST(Map, InASceneWithoutABlockSetHasNone) {
     engine::Scene scene("models");
-    Map& map = scene.CreateGameObject("World").AddComponent<Map>();
+    Map& map = scene.CreateObject("World").Add<Map>();
     EXPECT_EQ(map.GetBlockSet(), nullptr);
     EXPECT_TRUE(map.GetBlock({0, 0, 0}).IsEmpty());
 }

@@ -40,7 +40,7 @@ public:
         auto cactus = std::make_unique<Cactus>("Cactus");
         cactus->SetAtlas(&solid);
         Keep(std::move(cactus));
-        blockSet.OnEnable();
+        blockSet.OnActivated();
     }
 
     const Block* Type(std::string_view name) const { return blockSet.GetBlock(name); }

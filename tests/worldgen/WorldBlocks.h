@@ -23,7 +23,7 @@ public:
         for (const char* name : {"Grass", "Dirt", "Sand", "Stone", "Wood", "Wood0", "Wood1", "Wood2", "Wood3"})
             AddCube(name, solid);
         for (const char* name : {"Leaves", "Leaves1"}) AddCube(name, seeThrough);
-        blockSet.OnEnable();
+        blockSet.OnActivated();
     }
 
     const Block* Type(std::string_view name) const { return blockSet.GetBlock(name); }

@@ -5,12 +5,12 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshHolder.h"
 #include "meshing/ChunkRenderer.h"
 #include "voxel/Map.h"
 #include "worldgen/WorldGenerator.h"
@@ -22,29 +22,29 @@ class WorldGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Random::Seed(7);
         FixSeeds(*prefs);
     }
-    void TearDown() override { engine::SceneManager::Reset(); }
+    void TearDown() override { engine::SceneLoader::Reset(); }
 
     // The game scene's pieces: the world object (map and builder), the loading screen with its
     // bar one level down, the controls and the player.
     void MakeWorld() {
         scene().Build([&](engine::Scene& s) {
-            loading = &s.CreateGameObject("Loading");
-            bar = &s.CreateGameObject("Bar", &loading->transform()).AddComponent<engine::ProgressBar>();
-            controls = &s.CreateGameObject("Controls");
-            player = &s.CreateGameObject("Player");
+            loading = &s.CreateObject("Loading");
+            bar = &s.CreateObject("Bar", &loading->transform()).Add<engine::ProgressBar>();
+            controls = &s.CreateObject("Controls");
+            player = &s.CreateObject("Player");
             player->transform().SetPosition({0, 100, 0});
-            engine::GameObject& world = s.CreateGameObject("World");
-            world.AddComponent<Map>(&blocks.blockSet);
-            generator = &world.AddComponent<WorldGenerator>();
+            engine::SceneObject& world = s.CreateObject("World");
+            world.Add<Map>(&blocks.blockSet);
+            generator = &world.Add<WorldGenerator>();
             generator->loading = loading;
             generator->controls = controls;
             generator->player = player;
             generator->startGame = [this] { ++startGames; };
-            generator->firstSpawn = [this](engine::GameObject*) { ++firstSpawns; };
+            generator->firstSpawn = [this](engine::SceneObject*) { ++firstSpawns; };
         });
     }
     // Frames until loading ends, noting every bar value seen; false when it never ends.
@@ -63,15 +63,15 @@ protected:
                     built.push_back({x, 0, z});
         return built;
     }
-    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
     Map& map() { return *generator->map; }
 
     engine::ScopedCurrentPrefs prefs;
     WorldBlocks blocks;
     engine::Loop loop;
-    engine::GameObject* loading = nullptr;
-    engine::GameObject* controls = nullptr;
-    engine::GameObject* player = nullptr;
+    engine::SceneObject* loading = nullptr;
+    engine::SceneObject* controls = nullptr;
+    engine::SceneObject* player = nullptr;
     engine::ProgressBar* bar = nullptr;
     WorldGenerator* generator = nullptr;
     int startGames = 0, firstSpawns = 0;
@@ -85,8 +85,8 @@ TEST_F(WorldGeneratorTest, SetUpHidesTheControlsShowsTheLoadingScreenAndLoadsThe
     MakeWorld();
     EXPECT_EQ(generator->count_start_chunk, 4);
     EXPECT_EQ(startGames, 1);
-    EXPECT_FALSE(controls->activeSelf());
-    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_FALSE(controls->IsOnSelf());
+    EXPECT_TRUE(loading->IsOnSelf());
     EXPECT_EQ(generator->pbp, bar);
     EXPECT_EQ(bar->value(), 0.0f);
     EXPECT_FALSE(WorldGenerator::load_end);
@@ -104,8 +104,8 @@ TEST_F(WorldGeneratorTest, ANewWorldOfSize3LoadsThe26NearestColumnsThenFollowsTh
     EXPECT_EQ(BuiltWithin(0, 0, 3).size(), 26u);
     EXPECT_EQ(BuiltWithin(0, 0, 2).size(), 13u);   // nearest first: the whole disc of radius 2
     EXPECT_TRUE(WorldGenerator::load_blocks);
-    EXPECT_TRUE(controls->activeSelf());
-    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_TRUE(controls->IsOnSelf());
+    EXPECT_FALSE(loading->IsOnSelf());
     EXPECT_EQ(firstSpawns, 1);
     EXPECT_FLOAT_EQ(bar->value(), 52.0f / 50.0f);
     for (int ch = 2; ch <= 52; ch += 2) EXPECT_TRUE(barValues.count(static_cast<float>(ch) / 50)) << ch;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -16,51 +16,51 @@ EnabledFlag& EnabledFlag::operator=(bool value) {
     return *this;
 }
 
-Component::Component() : gameObject_(GameObject::constructing_) {}
+Component::Component() : object_(SceneObject::constructing_) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return object_->transform(); }
 
-void Component::Destroy(GameObject& object) const { object.scene().Destroy(object); }
-void Component::Destroy(Component& component) const { component.gameObject().scene().Destroy(component); }
+void Component::Destroy(SceneObject& object) const { object.scene().Destroy(object); }
+void Component::Destroy(Component& component) const { component.object().scene().Destroy(component); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled && gameObject_ && gameObject_->activeInHierarchy();
+bool Component::IsRunning() const {
+    return enabled && object_ && object_->IsOn();
 }
 
 void Component::EnabledChanged() {
-    if (!awake_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
+    if (!created_ || destroyed_ || !object_->IsOn()) return;
     if (enabled)
-        OnEnable();
+        OnActivated();
     else
-        OnDisable();
+        OnDeactivated();
 }
 
-void Component::RunAwake() {
-    awake_ = true;
-    Awake();
-    if (enabled && gameObject_->activeInHierarchy()) OnEnable();
+void Component::RunCreate() {
+    created_ = true;
+    OnCreate();
+    if (enabled && object_->IsOn()) OnActivated();
 }
 
-void Component::RunStart() {
-    started_ = true;
-    Start();
+void Component::RunFirstFrame() {
+    hadFirstFrame_ = true;
+    OnFirstFrame();
 }
 
-void Component::RegisterMessage(std::string name, std::function<void()> handler) {
+void Component::OnNotice(std::string name, std::function<void()> handler) {
     auto held = std::make_shared<std::function<void()>>(std::move(handler));
-    for (auto& [registered, existing] : messages_) {
+    for (auto& [registered, existing] : notices_) {
         if (registered == name) {
             existing = std::move(held);
             return;
         }
     }
-    messages_.emplace_back(std::move(name), std::move(held));
+    notices_.emplace_back(std::move(name), std::move(held));
 }
 
-bool Component::ReceiveMessage(std::string_view name) {
-    for (auto& [registered, handler] : messages_) {
+bool Component::ReceiveNotice(std::string_view name) {
+    for (auto& [registered, handler] : notices_) {
         if (registered == name && *handler) {
             // Held while it runs: it may register more handlers or replace itself.
             std::shared_ptr<std::function<void()>> running = handler;
@@ -71,9 +71,9 @@ bool Component::ReceiveMessage(std::string_view name) {
     return false;
 }
 
-void Component::StartCoroutine(Routine routine) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || gameObject_->destroyed()) {
-        Debug::LogWarning("a routine cannot start on \"", gameObject_ ? gameObject_->name : "",
+void Component::StartRoutine(Routine routine) {
+    if (!object_ || !object_->IsOn() || destroyed_ || object_->destroyed()) {
+        Debug::LogWarning("a routine cannot start on \"", object_ ? object_->name : "",
                           "\": the object is inactive or destroyed");
         return;
     }
@@ -85,7 +85,7 @@ void Component::StartCoroutine(Routine routine) {
     DropStoppedRoutines();
 }
 
-void Component::StepCoroutines() {
+void Component::StepRoutines() {
     if (routines_.empty()) return;
     ++runningRoutines_;
     // Routines started while stepping are appended; they began this frame and wait at least
@@ -95,7 +95,7 @@ void Component::StepCoroutines() {
     DropStoppedRoutines();
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopRoutines() {
     if (routines_.empty()) return;
     if (runningRoutines_ > 0) {
         // One of them is on the call stack: its frame must outlive this call, so they are only

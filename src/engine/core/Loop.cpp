@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -15,18 +15,18 @@ namespace {
 template <class Wanted, class Hook>
 void ForEachComponent(Scene& scene, Wanted wanted, Hook hook) {
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        GameObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount() && object.activeInHierarchy(); ++c) {
+        SceneObject& object = scene.objectAt(i);
+        for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
             Component& component = object.componentAt(c);
             if (wanted(component)) hook(component);
         }
     }
 }
 
-bool Running(const Component& component) { return component.started() && component.enabled; }
+bool Running(const Component& component) { return component.hadFirstFrame() && component.enabled; }
 
-bool WaitingToStart(const Component& component) {
-    return component.awake() && !component.started() && component.enabled && !component.destroyed();
+bool WaitingForFirstFrame(const Component& component) {
+    return component.created() && !component.hadFirstFrame() && component.enabled && !component.destroyed();
 }
 
 }  // namespace
@@ -39,73 +39,73 @@ void Loop::RunFrames(int count, float frameSeconds) {
     for (int i = 0; i < count; ++i) Frame(frameSeconds);
 }
 
-void Loop::Frame(float unscaledSeconds) {
-    double scaled = static_cast<double>(unscaledSeconds) * std::max(0.0f, Time::timeScale);
+void Loop::Frame(float rawSeconds) {
+    double scaled = static_cast<double>(rawSeconds) * std::max(0.0f, Time::timeScale);
     ++Time::frameCount;
-    Time::unscaledDeltaTime = unscaledSeconds;
-    unscaledClock_ += unscaledSeconds;
-    Time::unscaledTime = static_cast<float>(unscaledClock_);
-    Time::realtimeSinceStartup = Time::unscaledTime;
-    Time::deltaTime = static_cast<float>(scaled);
+    Time::rawFrameTime = rawSeconds;
+    rawClock_ += rawSeconds;
+    Time::rawTime = static_cast<float>(rawClock_);
+    Time::sinceStart = Time::rawTime;
+    Time::frameTime = static_cast<float>(scaled);
     Time::timeAsDouble += scaled;
     Time::time = static_cast<float>(Time::timeAsDouble);
 
     for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->ReadEvents();
 
-    Scene& scene = SceneManager::GetActiveScene();
-    auto startNew = [&] {
-        ForEachComponent(scene, WaitingToStart, [](Component& c) { c.RunStart(); });
+    Scene& scene = SceneLoader::GetActiveScene();
+    auto firstFramesOfNew = [&] {
+        ForEachComponent(scene, WaitingForFirstFrame, [](Component& c) { c.RunFirstFrame(); });
     };
-    startNew();
-    owedFixedTime_ += std::min(scaled, static_cast<double>(Time::maximumDeltaTime));
+    firstFramesOfNew();
+    owedFixedTime_ += std::min(scaled, static_cast<double>(Time::maximumFrameTime));
     FixedSteps(scene);
 
-    startNew();
-    ForEachComponent(scene, Running, [](Component& c) { c.Update(); });
-    ForEachComponent(scene, [](Component& c) { return c.hasCoroutines(); },
-                     [](Component& c) { c.StepCoroutines(); });
-    ForEachComponent(scene, Running, [](Component& c) { c.LateUpdate(); });
+    firstFramesOfNew();
+    ForEachComponent(scene, Running, [](Component& c) { c.OnFrame(); });
+    ForEachComponent(scene, [](Component& c) { return c.hasRoutines(); },
+                     [](Component& c) { c.StepRoutines(); });
+    ForEachComponent(scene, Running, [](Component& c) { c.OnAfterFrame(); });
 
-    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->UpdateVisibility(scene);
+    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->RefreshVisibility(scene);
     for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->Draw(scene);
 
     scene.ProcessDestroys();
-    SceneManager::LoadPendingScene();
+    SceneLoader::LoadPendingScene();
 }
 
-// Inside FixedUpdate deltaTime is the fixed step, as the motors expect.
+// Inside OnPhysicsStep frameTime is the fixed step, as the motors expect.
 void Loop::FixedSteps(Scene& scene) {
     fixedStepsLastFrame_ = 0;
-    double step = Time::fixedDeltaTime;
+    double step = Time::stepTime;
     if (step <= 0) return;
-    float frameDelta = Time::deltaTime;
+    float frameDelta = Time::frameTime;
     while (owedFixedTime_ >= step) {
         owedFixedTime_ -= step;
         fixedClock_ += step;
         Time::fixedTime = static_cast<float>(fixedClock_);
-        Time::deltaTime = Time::fixedDeltaTime;
+        Time::frameTime = Time::stepTime;
         // A component enabled by an earlier one in this very step (the player's controller
         // switching to the water motor) starts at once and takes its part of the step.
         ForEachComponent(
-            scene, [](Component& c) { return Running(c) || WaitingToStart(c); },
+            scene, [](Component& c) { return Running(c) || WaitingForFirstFrame(c); },
             [](Component& c) {
-                if (!c.started()) c.RunStart();
-                c.FixedUpdate();
+                if (!c.hadFirstFrame()) c.RunFirstFrame();
+                c.OnPhysicsStep();
             });
-        for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->AfterFixedUpdate(scene);
+        for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->AfterPhysicsStep(scene);
         ++fixedStepsLastFrame_;
     }
-    Time::deltaTime = frameDelta;
+    Time::frameTime = frameDelta;
 }
 
-void Loop::BroadcastApplicationPause(bool paused) {
-    ForEachComponent(SceneManager::GetActiveScene(), [](Component& c) { return c.awake(); },
-                     [paused](Component& c) { c.OnApplicationPause(paused); });
+void Loop::BroadcastPauseChanged(bool paused) {
+    ForEachComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
+                     [paused](Component& c) { c.OnPauseChanged(paused); });
 }
 
-void Loop::BroadcastApplicationFocus(bool focused) {
-    ForEachComponent(SceneManager::GetActiveScene(), [](Component& c) { return c.awake(); },
-                     [focused](Component& c) { c.OnApplicationFocus(focused); });
+void Loop::BroadcastFocusChanged(bool focused) {
+    ForEachComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
+                     [focused](Component& c) { c.OnFocusChanged(focused); });
 }
 
 }  // namespace engine

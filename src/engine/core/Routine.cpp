@@ -64,7 +64,7 @@ void Promise::unhandled_exception() noexcept {
     std::terminate();
 }
 
-WaitAwaiter Promise::await_transform(WaitForSeconds wait) {
+WaitAwaiter Promise::await_transform(WaitSeconds wait) {
     this->wait = Wait::Seconds;
     suspendedOnFrame = Time::frameCount;
     // Frame lengths such as 0.02 s are a hair short as floats, so their sum may fall just below

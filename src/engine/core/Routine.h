@@ -1,16 +1,16 @@
-// Timed routines: C++20 coroutines that a component starts with StartCoroutine and the frame loop
+// Timed routines: C++20 coroutines that a component starts with StartRoutine and the frame loop
 // resumes, each on the first frame after its wait is over.
 //
 //     engine::Routine Spawner::SpawnEvery20Seconds() {
 //         for (;;) {
-//             co_await engine::WaitForSeconds{20};   // scaled time: stands still while paused
+//             co_await engine::WaitSeconds{20};   // scaled time: stands still while paused
 //             Spawn();
 //         }
 //     }
 //
-// A routine may await WaitForSeconds (scaled time), NextFrame, WaitUntil (checked once per frame)
+// A routine may await WaitSeconds (scaled time), NextFrame, WaitUntil (checked once per frame)
 // or another routine (it runs at once, and the caller goes on when it has ended). A routine ends
-// when its body returns, when StopAllCoroutines is called, or when its object is destroyed or
+// when its body returns, when StopRoutines is called, or when its object is destroyed or
 // deactivated; its frame is then destroyed with everything in it.
 #pragma once
 
@@ -20,7 +20,7 @@
 
 namespace engine {
 
-struct WaitForSeconds {
+struct WaitSeconds {
     float seconds;
 };
 
@@ -103,7 +103,7 @@ struct Promise {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
-    WaitAwaiter await_transform(WaitForSeconds wait);
+    WaitAwaiter await_transform(WaitSeconds wait);
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitUntil wait);
     ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{std::move(child)}; }

@@ -9,48 +9,48 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
 
-// A template ("prefab"): builds an object tree in the scene and returns its root.
-using Prefab = std::function<GameObject&(Scene&)>;
+// A template: builds an object tree in the scene and returns its root.
+using Template = std::function<SceneObject&(Scene&)>;
 
 class Scene {
 public:
     explicit Scene(std::string name = "");
-    ~Scene();   // OnDisable and OnDestroy of every component, then everything is freed
+    ~Scene();   // OnDeactivated and OnRemoved of every component, then everything is freed
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
 
     // A new active object at the origin (under `parent` when given).
-    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
 
     // Searches see active objects only, in creation order; nothing found is nullptr or empty.
-    GameObject* Find(std::string_view name) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindTagged(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllTagged(std::string_view tag) const;
     template <class T>
-    T* FindObjectOfType() const;
+    T* FindFirst() const;
     template <class T>
-    std::vector<T*> FindObjectsOfType() const;
+    std::vector<T*> FindAll() const;
 
     // Builds the template, places its root at the world `position` and `rotation` (under
-    // `parent` when given) and only then wakes the new components, so that their Awake sees the
+    // `parent` when given) and only then wakes the new components, so that their OnCreate sees the
     // whole tree.
-    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
-                            Transform* parent = nullptr);
-    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    SceneObject& Create(const Template& templ, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+    SceneObject& Create(const Template& templ, Transform* parent = nullptr);
 
-    // Builds into the scene with every Awake held back until `build` returns (scene loads).
+    // Builds into the scene with every OnCreate held back until `build` returns (scene loads).
     void Build(const std::function<void(Scene&)>& build);
 
     // The object (with its children) or the component stays usable for the rest of the frame
-    // and is removed at its end, after OnDisable and OnDestroy.
-    void Destroy(GameObject& object);
+    // and is removed at its end, after OnDeactivated and OnRemoved.
+    void Destroy(SceneObject& object);
     void Destroy(Component& component);
     void ProcessDestroys();   // for the frame loop: the end of the frame
     void Clear();             // destroys every object now (scene unload)
@@ -58,38 +58,38 @@ public:
     // Every object, in creation order, active or not. Indexes stay valid within a frame; objects
     // created during the frame are appended.
     std::size_t objectCount() const { return objects_.size(); }
-    GameObject& objectAt(std::size_t index) const { return *objects_[index]; }
+    SceneObject& objectAt(std::size_t index) const { return *objects_[index]; }
 
     // Visits each component of type T on active objects, without allocating.
     template <class T, class F>
     void ForEachActive(F&& visit) const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     void ComponentAdded(Component& component);   // wakes it now or after the current build
     void WakeHeldBack();
     void DestroyComponentNow(Component& component);
-    void CollectDying(GameObject& root, std::vector<GameObject*>& dying);
-    static void SayGoodbye(GameObject& object);   // OnDisable and OnDestroy, routines stopped
+    void CollectDying(SceneObject& root, std::vector<SceneObject*>& dying);
+    static void SayGoodbye(SceneObject& object);   // OnDeactivated and OnRemoved, routines stopped
 
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     int building_ = 0;
     std::vector<Component*> heldBack_;
-    std::vector<GameObject*> doomedObjects_;
+    std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
 };
 
 template <class T>
-T* Scene::FindObjectOfType() const {
+T* Scene::FindFirst() const {
     for (const auto& object : objects_)
-        if (object->activeInHierarchy())
-            if (T* found = object->GetComponent<T>()) return found;
+        if (object->IsOn())
+            if (T* found = object->Get<T>()) return found;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> Scene::FindObjectsOfType() const {
+std::vector<T*> Scene::FindAll() const {
     std::vector<T*> found;
     ForEachActive<T>([&](T& component) { found.push_back(&component); });
     return found;
@@ -98,8 +98,8 @@ std::vector<T*> Scene::FindObjectsOfType() const {
 template <class T, class F>
 void Scene::ForEachActive(F&& visit) const {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (!object.activeInHierarchy()) continue;
+        SceneObject& object = *objects_[i];
+        if (!object.IsOn()) continue;
         for (std::size_t c = 0; c < object.componentCount(); ++c)
             if (auto* match = dynamic_cast<T*>(&object.componentAt(c))) visit(*match);
     }

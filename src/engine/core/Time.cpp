@@ -3,12 +3,12 @@
 namespace engine {
 
 void Time::Reset() {
-    time = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = 0;
-    fixedDeltaTime = 0.02f;
+    time = frameTime = rawTime = rawFrameTime = fixedTime = 0;
+    stepTime = 0.02f;
     timeScale = 1;
-    maximumDeltaTime = 1.0f / 3.0f;
+    maximumFrameTime = 1.0f / 3.0f;
     frameCount = 0;
-    realtimeSinceStartup = 0;
+    sinceStart = 0;
     timeAsDouble = 0;
 }
 

@@ -7,15 +7,15 @@ namespace engine {
 class Time {
 public:
     static inline float time = 0;                  // scaled seconds since start, this frame
-    static inline float deltaTime = 0;             // scaled seconds of this frame; inside FixedUpdate the step
-    static inline float unscaledTime = 0;
-    static inline float unscaledDeltaTime = 0;
-    static inline float fixedDeltaTime = 0.02f;
+    static inline float frameTime = 0;             // scaled seconds of this frame; inside OnPhysicsStep the step
+    static inline float rawTime = 0;
+    static inline float rawFrameTime = 0;
+    static inline float stepTime = 0.02f;
     static inline float fixedTime = 0;             // scaled time at the last fixed step
     static inline float timeScale = 1;             // 0 pauses the game: no fixed steps, waits stand still
-    static inline float maximumDeltaTime = 1.0f / 3.0f;   // most owed time one frame adds for fixed steps
+    static inline float maximumFrameTime = 1.0f / 3.0f;   // most owed time one frame adds for fixed steps
     static inline int frameCount = 0;              // frames begun since start; the first frame is 1
-    static inline float realtimeSinceStartup = 0;  // headless: the sum of the frames' real seconds
+    static inline float sinceStart = 0;            // headless: the sum of the frames' real seconds
 
     // The scaled clock without float rounding: timed waits compare against it, so a wait of 6 s
     // ends on the same frame however long the game has run.

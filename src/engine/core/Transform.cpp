@@ -4,12 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
-Vector3 Transform::position() const {
+Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
@@ -17,12 +17,12 @@ void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 void Transform::SetLocalRotation(Quaternion local) { localRotation_ = glm::normalize(local); }
@@ -32,10 +32,10 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
     SetRotation(rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return Mathf::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(Mathf::Euler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return Mathf::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Mathf::Euler(degrees)); }
+Vector3 Transform::Angles() const { return Maths::EulerAngles(Rotation()); }
+void Transform::SetAngles(Vector3 degrees) { SetRotation(Maths::Euler(degrees)); }
+Vector3 Transform::LocalAngles() const { return Maths::EulerAngles(localRotation_); }
+void Transform::SetLocalAngles(Vector3 degrees) { SetLocalRotation(Maths::Euler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -44,8 +44,8 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) return;   // would make a loop
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
     Vector3 worldScale = lossyScale();
     Detach();
     parent_ = parent;
@@ -58,7 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                               divide(worldScale.z, parentScale.z));
     }
-    gameObject_->RefreshActiveInHierarchy();
+    object_->RefreshOn();
 }
 
 void Transform::Detach() {
@@ -72,7 +72,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject().name != first) continue;
+        if (child->object().name != first) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }
@@ -97,49 +97,49 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const { return Rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const { return Rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return Rotation() * Vector3(0, 1, 0); }
 
-void Transform::SetForward(Vector3 direction) { SetRotation(Mathf::LookRotation(direction)); }
+void Transform::SetForward(Vector3 direction) { SetRotation(Maths::LookRotation(direction)); }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
-    Vector3 toTarget = target - position();
+    Vector3 toTarget = target - Position();
     if (glm::dot(toTarget, toTarget) < 1e-12f) return;
-    SetRotation(Mathf::LookRotation(toTarget, worldUp));
+    SetRotation(Maths::LookRotation(toTarget, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.Position(), worldUp); }
 
 namespace {
 
 // A turn about the object's own axes comes after its rotation, one about the world's before it.
 void Turn(Transform& transform, Quaternion turn, Space relativeTo) {
     if (relativeTo == Space::Self)
-        transform.SetLocalRotation(transform.localRotation() * turn);
+        transform.SetLocalRotation(transform.LocalRotation() * turn);
     else
-        transform.SetRotation(turn * transform.rotation());
+        transform.SetRotation(turn * transform.Rotation());
 }
 
 }  // namespace
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-    Turn(*this, Mathf::Euler(eulerDegrees), relativeTo);
+    Turn(*this, Maths::Euler(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
-    Turn(*this, Mathf::AngleAxis(degrees, axis), relativeTo);
+    Turn(*this, Maths::AngleAxis(degrees, axis), relativeTo);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-    Quaternion turn = Mathf::AngleAxis(degrees, axis);
-    SetPosition(point + turn * (position() - point));
-    SetRotation(turn * rotation());
+    Quaternion turn = Maths::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
     Vector3 world = relativeTo == Space::Self ? TransformDirection(translation) : translation;
-    SetPosition(position() + world);
+    SetPosition(Position() + world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -147,7 +147,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
     Vector3 inParent = localRotation_ * (localScale_ * local);
@@ -170,7 +170,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
-    return glm::inverse(rotation()) * world;
+    return glm::inverse(Rotation()) * world;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {

@@ -9,35 +9,35 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 enum class Space { World, Self };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    explicit Transform(SceneObject& owner) : object_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& object() const { return *object_; }
 
-    Vector3 position() const;
+    Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 local) { localPosition_ = local; }
 
-    Quaternion rotation() const;
+    Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion local);
     void SetPositionAndRotation(Vector3 world, Quaternion rotation);
 
-    Vector3 eulerAngles() const;          // degrees, each in [0, 360)
-    void SetEulerAngles(Vector3 degrees);
-    Vector3 localEulerAngles() const;
-    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 Angles() const;          // degrees, each in [0, 360)
+    void SetAngles(Vector3 degrees);
+    Vector3 LocalAngles() const;
+    void SetLocalAngles(Vector3 degrees);
 
-    Vector3 localScale() const { return localScale_; }
+    Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) { localScale_ = scale; }
     Vector3 lossyScale() const;           // the product of the scales up the parents (ignores skew)
 
@@ -76,11 +76,11 @@ public:
     glm::mat4 worldToLocalMatrix() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
     void Detach();
 
-    GameObject* gameObject_;
+    SceneObject* object_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

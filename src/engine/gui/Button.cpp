@@ -5,7 +5,7 @@
 namespace engine {
 
 bool Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!interactable || !IsRunning()) return false;
     CallListeners(onClick);
     return true;
 }

@@ -16,13 +16,13 @@ void Event::SetCurrent(const Event& event) { currentEvent = event; }
 
 Event Event::FromInput() {
     Event event;
-    const Vector3 pointer = Input::mousePosition();
-    event.mousePosition = {pointer.x, static_cast<float>(Screen::height) - pointer.y};
-    event.delta = event.mousePosition - lastPointer;
-    lastPointer = event.mousePosition;
-    if (Input::GetMouseButtonDown(0)) event.type = EventType::MouseDown;
-    else if (Input::GetMouseButtonUp(0)) event.type = EventType::MouseUp;
-    else if (Input::GetMouseButton(0)) event.type = EventType::MouseDrag;
+    const Vector3 pointer = Input::pointer();
+    event.pointer = {pointer.x, static_cast<float>(Screen::height) - pointer.y};
+    event.delta = event.pointer - lastPointer;
+    lastPointer = event.pointer;
+    if (Input::MousePressed(0)) event.type = EventType::MouseDown;
+    else if (Input::MouseReleased(0)) event.type = EventType::MouseUp;
+    else if (Input::MouseHeld(0)) event.type = EventType::MouseDrag;
     return event;
 }
 

@@ -12,7 +12,7 @@ enum class EventType { Repaint, MouseDown, MouseUp, MouseDrag };
 
 struct Event {
     EventType type = EventType::Repaint;
-    Vector2 mousePosition{0.0f, 0.0f};
+    Vector2 pointer{0.0f, 0.0f};
     Vector2 delta{0.0f, 0.0f};   // pointer movement since the last pass, GUI pixels
     int button = 0;
 

@@ -48,7 +48,7 @@ const std::vector<GuiCall>& GUI::calls() { return state.calls; }
 
 bool GUI::PointerPressedIn(Rect screen) {
     const Event& e = Event::current();
-    return e.type == EventType::MouseDown && screen.Contains(e.mousePosition);
+    return e.type == EventType::MouseDown && screen.Contains(e.pointer);
 }
 
 void GUI::Label(Rect rect, std::string_view text) {
@@ -102,7 +102,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
     const float maxX = std::max(0.0f, viewRect.width - position.width);
     const float maxY = std::max(0.0f, viewRect.height - position.height);
     const Event& e = Event::current();
-    if (e.type == EventType::MouseDrag && screen.Contains(e.mousePosition)) scrollPosition -= e.delta;
+    if (e.type == EventType::MouseDrag && screen.Contains(e.pointer)) scrollPosition -= e.delta;
     const Vector2 scroll{std::clamp(scrollPosition.x, 0.0f, maxX), std::clamp(scrollPosition.y, 0.0f, maxY)};
     if (painter) painter->PushClip(screen);
     Area inside;

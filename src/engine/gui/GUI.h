@@ -1,6 +1,7 @@
-// The immediate-mode calls components make from OnGUI: labels, boxes, buttons, textures (whole or a
-// texture-coordinate part), windows, scroll views and a simple row layout. Rectangles are GUI
-// pixels from the top-left of the screen; inside a window or scroll view they are relative to it.
+// The immediate-mode calls components make from OnInterface: labels, boxes, buttons, textures
+// (whole or a texture-coordinate part), windows, scroll views and a simple row layout. Rectangles
+// are GUI pixels from the top-left of the screen; inside a window or scroll view they are relative
+// to it.
 //
 // Every call is recorded for the frame (what tests read, and all a headless run does); with a
 // window the GUI pass also draws them through Dear ImGui.

@@ -86,10 +86,10 @@ void GuiPass::Draw(Scene& scene) {
     DrawCanvases(scene);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        GameObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount() && object.activeInHierarchy(); ++c) {
+        SceneObject& object = scene.objectAt(i);
+        for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
             Component& component = object.componentAt(c);
-            if (component.started() && component.enabled && !component.destroyed()) component.OnGUI();
+            if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
         }
     }
     std::swap(widgetRects_, lastWidgetRects_);
@@ -108,26 +108,26 @@ void GuiPass::DrawCanvases(Scene& scene) {
     });
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases_) DrawTree(canvas->gameObject(), *canvas);
+    for (Canvas* canvas : canvases_) DrawTree(canvas->object(), *canvas);
 }
 
 // Widgets in hierarchy order, skipping inactive objects and canvases nested inside (they draw
 // themselves in their own turn).
-void GuiPass::DrawTree(GameObject& object, const Canvas& canvas) {
-    if (!object.activeInHierarchy()) return;
-    const Canvas* own = object.GetComponent<Canvas>();
+void GuiPass::DrawTree(SceneObject& object, const Canvas& canvas) {
+    if (!object.IsOn()) return;
+    const Canvas* own = object.Get<Canvas>();
     if (own && own != &canvas) return;
     for (std::size_t c = 0; c < object.componentCount(); ++c)
         if (auto* widget = dynamic_cast<Widget*>(&object.componentAt(c)); widget && widget->enabled)
             DrawWidget(*widget);
-    for (Transform* child : object.transform().children()) DrawTree(child->gameObject(), canvas);
+    for (Transform* child : object.transform().children()) DrawTree(child->object(), canvas);
 }
 
 void GuiPass::DrawWidget(Widget& widget) {
     const Rect r = widget.screenRect();
     GuiPainter* painter = GuiPainter::current();
     const Event& event = Event::current();
-    const bool pressed = event.type == EventType::MouseDown && r.Contains(event.mousePosition);
+    const bool pressed = event.type == EventType::MouseDown && r.Contains(event.pointer);
     const float font = 28.0f * GUI::scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
@@ -165,9 +165,9 @@ void GuiPass::DrawWidget(Widget& widget) {
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
         widgetRects_.push_back(r);
         const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
-                              r.Contains(event.mousePosition);
+                              r.Contains(event.pointer);
         if (dragging && slider->interactable && r.width > 0) {
-            const float t = std::clamp((event.mousePosition.x - r.x) / r.width, 0.0f, 1.0f);
+            const float t = std::clamp((event.pointer.x - r.x) / r.width, 0.0f, 1.0f);
             slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));
         }
         if (painter) {

@@ -1,7 +1,7 @@
 // The GUI's place in the frame loop (step 7, after the cameras): canvases, then every component's
-// OnGUI. Widgets react to the pointer the same way headless and in a window (a press on a button
-// clicks it, a press on a dropdown steps to its next option, a drag across a slider sets it); with
-// a window everything is also painted through Dear ImGui in DejaVu Sans.
+// OnInterface. Widgets react to the pointer the same way headless and in a window (a press on a
+// button clicks it, a press on a dropdown steps to its next option, a drag across a slider sets
+// it); with a window everything is also painted through Dear ImGui in DejaVu Sans.
 #pragma once
 
 #include "engine/core/Loop.h"
@@ -15,7 +15,7 @@
 namespace engine {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class GLResources;
 class Widget;
 
@@ -39,7 +39,7 @@ public:
 
 private:
     void DrawCanvases(Scene& scene);
-    void DrawTree(GameObject& object, const Canvas& canvas);
+    void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
 
     std::unique_ptr<ImGuiPainter> painter_;

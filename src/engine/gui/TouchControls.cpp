@@ -27,7 +27,7 @@ TouchControls::~TouchControls() { std::erase(All(), this); }
 
 bool TouchControls::shown() {
     return std::any_of(All().begin(), All().end(),
-                       [](const TouchControls* c) { return c->isActiveAndEnabled(); });
+                       [](const TouchControls* c) { return c->IsRunning(); });
 }
 
 float TouchControls::JoystickRadiusPixels() {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Canvas* Widget::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Widget::canvas() const { return object().GetInParent<Canvas>(); }
 
 Rect Widget::screenRect() const {
     const Canvas* owner = canvas();

@@ -88,48 +88,48 @@ bool Phase(std::optional<int> index, const std::array<Switch, N>& switches, bool
 
 }  // namespace
 
-float Input::GetAxis(std::string_view name) {
+float Input::Axis(std::string_view name) {
     auto index = AxisIndex(name);
     return index ? State().axes[*index] : 0.0f;
 }
 
-bool Input::GetButton(std::string_view name) {
+bool Input::ButtonHeld(std::string_view name) {
     return Phase(ButtonIndex(name), State().buttons, &Switch::held);
 }
 
-bool Input::GetButtonDown(std::string_view name) {
+bool Input::ButtonPressed(std::string_view name) {
     return Phase(ButtonIndex(name), State().buttons, &Switch::down);
 }
 
-bool Input::GetButtonUp(std::string_view name) {
+bool Input::ButtonReleased(std::string_view name) {
     return Phase(ButtonIndex(name), State().buttons, &Switch::up);
 }
 
-bool Input::GetKey(Key key) {
+bool Input::Held(Key key) {
     return Phase(KeyIndex(key), State().keys, &Switch::held);
 }
 
-bool Input::GetKeyDown(Key key) {
+bool Input::Pressed(Key key) {
     return Phase(KeyIndex(key), State().keys, &Switch::down);
 }
 
-bool Input::GetKeyUp(Key key) {
+bool Input::Released(Key key) {
     return Phase(KeyIndex(key), State().keys, &Switch::up);
 }
 
-bool Input::GetMouseButton(int button) {
+bool Input::MouseHeld(int button) {
     return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::held);
 }
 
-bool Input::GetMouseButtonDown(int button) {
+bool Input::MousePressed(int button) {
     return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::down);
 }
 
-bool Input::GetMouseButtonUp(int button) {
+bool Input::MouseReleased(int button) {
     return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::up);
 }
 
-Vector3 Input::mousePosition() {
+Vector3 Input::pointer() {
     return {State().pointer.x, State().pointer.y, 0.0f};
 }
 

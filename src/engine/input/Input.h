@@ -1,6 +1,7 @@
 // The virtual-controls layer as the game reads it: named axes and buttons, keys, pointer buttons
 // and the pointer position. The game never sees a device; keyboard, mouse, touch controls and the
-// scripted feed of tests all arrive through InputFeed. "Down" and "Up" mean "in this frame".
+// scripted feed of tests all arrive through InputFeed. "Pressed" and "Released" mean "in this
+// frame".
 //
 // Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "HorizontalMap", "VerticalMap".
 // Buttons: "Jump", "Glimball". Any other name reads 0 / false and is reported once on stderr.
@@ -15,22 +16,22 @@ namespace engine {
 
 class Input {
 public:
-    static float GetAxis(std::string_view name);
-    static bool GetButton(std::string_view name);        // held
-    static bool GetButtonDown(std::string_view name);    // went down this frame
-    static bool GetButtonUp(std::string_view name);      // went up this frame
+    static float Axis(std::string_view name);
+    static bool ButtonHeld(std::string_view name);       // held
+    static bool ButtonPressed(std::string_view name);    // went down this frame
+    static bool ButtonReleased(std::string_view name);   // went up this frame
 
-    static bool GetKey(Key key);
-    static bool GetKeyDown(Key key);
-    static bool GetKeyUp(Key key);
+    static bool Held(Key key);
+    static bool Pressed(Key key);
+    static bool Released(Key key);
 
     // Pointer buttons: 0 primary, 1 secondary, 2 middle. A tap shorter than a frame reads both
     // down and up in the same frame.
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
+    static bool MouseHeld(int button);
+    static bool MousePressed(int button);
+    static bool MouseReleased(int button);
 
-    static Vector3 mousePosition();   // pixels from the bottom-left corner of the window, z = 0
+    static Vector3 pointer();   // pixels from the bottom-left corner of the window, z = 0
 
     // Written by the game, read by the window each frame.
     static inline bool cursorVisible = true;

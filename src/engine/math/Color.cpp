@@ -1,6 +1,6 @@
 #include "engine/math/Color.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -8,13 +8,13 @@ Color::Color(Color32 c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c
 
 Color32 Color::ToColor32() const {
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f));
+        return static_cast<std::uint8_t>(Maths::RoundToInt(Maths::Clamp01(v) * 255.0f));
     };
     return {byte(r), byte(g), byte(b), byte(a)};
 }
 
 Color Color::Lerp(Color from, Color to, float t) {
-    t = Mathf::Clamp01(t);
+    t = Maths::Clamp01(t);
     return from + (to - from) * t;
 }
 

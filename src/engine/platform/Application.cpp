@@ -1,6 +1,6 @@
 #include "engine/platform/Application.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screenshot.h"
@@ -133,7 +133,7 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(*present_);
 
     if (sceneSetup) sceneSetup();
-    SceneManager::LoadPendingScene();
+    SceneLoader::LoadPendingScene();
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -149,8 +149,8 @@ int Application::Run(const std::function<void()>& sceneSetup) {
         loop_.Frame(seconds);
         if (lastFrame) break;
     }
-    loop_.BroadcastApplicationPause(true);   // what saves on pause is never lost on close
-    SceneManager::Reset();
+    loop_.BroadcastPauseChanged(true);   // what saves on pause is never lost on close
+    SceneLoader::Reset();
     Shutdown();
     return screenshotFailed_ ? 4 : 0;
 }
@@ -177,14 +177,14 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastFocusChanged(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastFocusChanged(true); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) loop_.BroadcastApplicationPause(true);
+            if (!minimized_) loop_.BroadcastPauseChanged(true);
             minimized_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:   // also the end of a maximised state, which paused nothing
-            if (minimized_) loop_.BroadcastApplicationPause(false);
+            if (minimized_) loop_.BroadcastPauseChanged(false);
             minimized_ = false;
             break;
         default: break;

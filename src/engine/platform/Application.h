@@ -4,7 +4,7 @@
 // focus and pause notifications, F2 for a screenshot.
 //
 //     engine::Application app(options);
-//     return app.Run([] { RegisterScenes(); engine::SceneManager::LoadScene("Menu"); });
+//     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
 //
 // Without a display Run says how to run instead and answers non-zero.
 #pragma once

@@ -64,7 +64,7 @@ Prefs::~Prefs() {
 std::unique_ptr<Prefs> Prefs::OpenInMemory() {
     sqlite3* db = OpenDatabase(":memory:");
     if (!db) return nullptr;   // out of memory at start: nothing sensible is left to do
-    return Start(db, {}, true);
+    return SetUp(db, {}, true);
 }
 
 std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& requested) {
@@ -110,12 +110,12 @@ std::unique_ptr<Prefs> Prefs::OpenChecked(const std::filesystem::path& file,
         return nullptr;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    auto store = Start(db, file, check.state == StoreState::Empty);
+    auto store = SetUp(db, file, check.state == StoreState::Empty);
     if (!store) check = {StoreState::Unreachable, "it could not be set up"};
     return store;
 }
 
-std::unique_ptr<Prefs> Prefs::Start(sqlite3* db, std::filesystem::path file, bool empty) {
+std::unique_ptr<Prefs> Prefs::SetUp(sqlite3* db, std::filesystem::path file, bool empty) {
     std::unique_ptr<Prefs> store(new Prefs(db, std::move(file)));
     if (!store->InMemory()) {
         // One copy of the game owns the file while it runs (a second one keeps its preferences in

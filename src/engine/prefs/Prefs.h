@@ -61,7 +61,7 @@ private:
     Prefs(sqlite3* db, std::filesystem::path file);
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
                                               prefs_detail::StoreCheck& check);
-    static std::unique_ptr<Prefs> Start(sqlite3* db, std::filesystem::path file, bool empty);
+    static std::unique_ptr<Prefs> SetUp(sqlite3* db, std::filesystem::path file, bool empty);
     bool PrepareStatements();
     // Steps a look-up of key: true when it found a row; a failed read is reported.
     bool Found(const prefs_detail::StatementUse& use, std::string_view key) const;

@@ -24,7 +24,7 @@ const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
 
 Camera* Camera::main() {
     for (Camera* camera : Registry())
-        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera"))
+        if (camera->IsRunning() && camera->object().HasTag("MainCamera"))
             return camera;
     return nullptr;
 }
@@ -36,8 +36,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) *
-                                    glm::mat4_cast(t.rotation());
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.Position()) *
+                                    glm::mat4_cast(t.Rotation());
     // The world looks along +z, OpenGL's eye along -z: mirror z after moving into the camera.
     return glm::scale(glm::mat4(1.0f), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
@@ -48,7 +48,7 @@ glm::mat4 Camera::projectionMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    const float distance = glm::dot(world - transform().position(), transform().forward());
+    const float distance = glm::dot(world - transform().Position(), transform().forward());
     if (clip.w == 0.0f) return {0.5f, 0.5f, distance};
     const Vector3 ndc = Vector3(clip) / clip.w;
     return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, distance};

@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/RenderSettings.h"
 
 #include <epoxy/gl.h>
@@ -33,7 +33,7 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
     resources_.Collect();
     cameras_.clear();
     for (const Camera* camera : Camera::allCameras())
-        if (camera->isActiveAndEnabled() && &camera->gameObject().scene() == &scene)
+        if (camera->IsRunning() && &camera->object().scene() == &scene)
             cameras_.push_back(camera);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -84,10 +84,10 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera) {
     opaque_.clear();
     blended_.clear();
     const Frustum frustum = Frustum::Of(camera);
-    const Vector3 eye = camera.transform().position();
-    scene.ForEachActive<MeshRenderer>([&](MeshRenderer& renderer) {
+    const Vector3 eye = camera.transform().Position();
+    scene.ForEachActive<MeshDrawer>([&](MeshDrawer& renderer) {
         if (!renderer.enabled) return;
-        const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+        const MeshHolder* filter = renderer.Get<MeshHolder>();
         if (!filter || !filter->mesh) return;
         const Bounds world = TransformBounds(filter->mesh->bounds(),
                                              renderer.transform().localToWorldMatrix());

@@ -1,5 +1,5 @@
 // Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer: for each enabled camera,
-// lowest depth first, every visible mesh renderer whose world box meets the camera's view volume,
+// lowest depth first, every visible mesh drawer whose world box meets the camera's view volume,
 // one draw per submesh with its material; opaque submeshes first, then blended ones from the
 // farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
 // which its corners run clockwise (what the block face tables give).
@@ -15,7 +15,7 @@ namespace engine {
 
 class Camera;
 class Material;
-class MeshRenderer;
+class MeshDrawer;
 class Scene;
 
 class GLRenderer {
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Item {
-        MeshRenderer* renderer;
+        MeshDrawer* renderer;
         const GLMesh* mesh;
         int submesh;
         const Material* material;

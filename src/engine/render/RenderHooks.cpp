@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void RenderHooks::UpdateVisibility(Scene& scene) { Visibility::Update(scene); }
+void RenderHooks::RefreshVisibility(Scene& scene) { Visibility::Refresh(scene); }
 
 void RenderHooks::Draw(Scene& scene) {
     if (renderer_) renderer_->DrawScene(scene, Screen::width, Screen::height);

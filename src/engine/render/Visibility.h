@@ -1,8 +1,8 @@
-// Which mesh renderers some camera sees, worked out once a frame after LateUpdate, the same way in
-// a headless run as in a window: a renderer is visible while its mesh's box (moved into the world)
+// Which mesh drawers some camera sees, worked out once a frame after OnAfterFrame, the same way in
+// a headless run as in a window: a drawer is visible while its mesh's box (moved into the world)
 // meets the view volume of any enabled camera, far clip included. On each change its object's
-// components hear OnBecameVisible or OnBecameInvisible. A renderer that is disabled, has no mesh,
-// or sits on an inactive object counts as unseen (an inactive object hears nothing).
+// components hear OnShown or OnHidden. A drawer that is disabled, has no mesh, or sits on an
+// object that is off counts as unseen (an object that is off hears nothing).
 #pragma once
 
 #include "engine/render/Frustum.h"
@@ -11,16 +11,16 @@
 
 namespace engine {
 
-class MeshRenderer;
+class MeshDrawer;
 class Scene;
 
 class Visibility {
 public:
-    static void Update(Scene& scene);
+    static void Refresh(Scene& scene);
 
 private:
-    static bool SeenByAny(const MeshRenderer& renderer, const std::vector<Frustum>& frusta);
-    static void SetVisible(MeshRenderer& renderer, bool visible, bool notify);
+    static bool SeenByAny(const MeshDrawer& renderer, const std::vector<Frustum>& frusta);
+    static void SetVisible(MeshDrawer& renderer, bool visible, bool notify);
 };
 
 }  // namespace engine

@@ -10,41 +10,41 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Random::Seed(1234);
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
+        engine::SceneLoader::Reset();
         engine::Time::Reset();
     }
-    engine::Scene& scene() { return engine::SceneManager::GetActiveScene(); }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
 
     engine::Loop loop;
 };
 
 class Recorder : public engine::Component {
 public:
-    // FixedUpdate is noted only when asked: most tests run frames of many fixed steps.
+    // OnPhysicsStep is noted only when asked: most tests run frames of many fixed steps.
     Recorder(std::vector<std::string>& journal, std::string label, bool noteFixedSteps = false)
         : journal_(journal), label_(std::move(label)), noteFixedSteps_(noteFixedSteps) {}
 
-    void Awake() override { Write("Awake"); }
-    void OnEnable() override { Write("OnEnable"); }
-    void Start() override { Write("Start"); }
-    void Update() override { Write("Update"); }
-    void FixedUpdate() override {
-        if (noteFixedSteps_) Write("FixedUpdate");
+    void OnCreate() override { Write("OnCreate"); }
+    void OnActivated() override { Write("OnActivated"); }
+    void OnFirstFrame() override { Write("OnFirstFrame"); }
+    void OnFrame() override { Write("OnFrame"); }
+    void OnPhysicsStep() override {
+        if (noteFixedSteps_) Write("OnPhysicsStep");
     }
-    void LateUpdate() override { Write("LateUpdate"); }
-    void OnDisable() override { Write("OnDisable"); }
-    void OnDestroy() override { Write("OnDestroy"); }
+    void OnAfterFrame() override { Write("OnAfterFrame"); }
+    void OnDeactivated() override { Write("OnDeactivated"); }
+    void OnRemoved() override { Write("OnRemoved"); }
 
     void Write(const std::string& what) { journal_.push_back(label_ + "." + what); }
 

@@ -11,24 +11,24 @@ protected:
 };
 
 TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
-    scene().CreateGameObject("a").AddComponent<Recorder>(journal, "a");
-    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));   // at once, no frame yet
+    scene().CreateObject("a").Add<Recorder>(journal, "a");
+    EXPECT_THAT(journal, ElementsAre("a.OnCreate", "a.OnActivated"));   // at once, no frame yet
     journal.clear();
     loop.RunFrames(2, 0.25f);
-    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.OnFirstFrame", "a.OnFrame", "a.OnAfterFrame", "a.OnFrame", "a.OnAfterFrame"));
 }
 
 TEST_F(Lifecycle, EveryNewComponentStartsBeforeAnyOfThemUpdates) {
-    scene().CreateGameObject("a").AddComponent<Recorder>(journal, "a");
-    scene().CreateGameObject("b").AddComponent<Recorder>(journal, "b");
+    scene().CreateObject("a").Add<Recorder>(journal, "a");
+    scene().CreateObject("b").Add<Recorder>(journal, "b");
     journal.clear();
     loop.Frame(0.25f);
-    EXPECT_THAT(journal, ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                     "b.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.OnFirstFrame", "b.OnFirstFrame", "a.OnFrame", "b.OnFrame", "a.OnAfterFrame",
+                                     "b.OnAfterFrame"));
 }
 
 TEST_F(Lifecycle, ADisabledComponentStartsWhenFirstEnabled) {
-    auto& recorder = scene().CreateGameObject("a").AddComponent<Recorder>(journal, "a");
+    auto& recorder = scene().CreateObject("a").Add<Recorder>(journal, "a");
     recorder.enabled = false;
     loop.Frame(0.25f);
     journal.clear();
@@ -36,117 +36,117 @@ TEST_F(Lifecycle, ADisabledComponentStartsWhenFirstEnabled) {
     EXPECT_THAT(journal, IsEmpty());
     recorder.enabled = true;
     loop.Frame(0.25f);
-    EXPECT_THAT(journal, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.OnActivated", "a.OnFirstFrame", "a.OnFrame", "a.OnAfterFrame"));
 }
 
-TEST_F(Lifecycle, EnabledCallsOnEnableAndOnDisableOnlyOnChange) {
-    auto& recorder = scene().CreateGameObject("a").AddComponent<Recorder>(journal, "a");
+TEST_F(Lifecycle, EnabledCallsOnActivatedAndOnDeactivatedOnlyOnChange) {
+    auto& recorder = scene().CreateObject("a").Add<Recorder>(journal, "a");
     journal.clear();
     recorder.enabled = false;
     recorder.enabled = false;
     recorder.enabled = true;
-    EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnEnable"));
+    EXPECT_THAT(journal, ElementsAre("a.OnDeactivated", "a.OnActivated"));
     EXPECT_TRUE(recorder.enabled);
 }
 
 TEST_F(Lifecycle, AnInactiveParentHidesItsChildrenAndReactivationEnablesThem) {
-    auto& parent = scene().CreateGameObject("parent");
-    auto& child = scene().CreateGameObject("child", &parent.transform());
-    parent.AddComponent<Recorder>(journal, "parent");
-    child.AddComponent<Recorder>(journal, "child");
+    auto& parent = scene().CreateObject("parent");
+    auto& child = scene().CreateObject("child", &parent.transform());
+    parent.Add<Recorder>(journal, "parent");
+    child.Add<Recorder>(journal, "child");
     loop.Frame(0.25f);
     journal.clear();
 
-    parent.SetActive(false);
-    EXPECT_THAT(journal, ElementsAre("parent.OnDisable", "child.OnDisable"));
-    EXPECT_TRUE(child.activeSelf());
-    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetOn(false);
+    EXPECT_THAT(journal, ElementsAre("parent.OnDeactivated", "child.OnDeactivated"));
+    EXPECT_TRUE(child.IsOnSelf());
+    EXPECT_FALSE(child.IsOn());
     journal.clear();
     loop.RunFrames(3, 0.25f);
     EXPECT_THAT(journal, IsEmpty());
 
-    parent.SetActive(true);
+    parent.SetOn(true);
     loop.Frame(0.25f);
-    EXPECT_THAT(journal, ElementsAre("parent.OnEnable", "child.OnEnable", "parent.Update", "child.Update",
-                                     "parent.LateUpdate", "child.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("parent.OnActivated", "child.OnActivated", "parent.OnFrame", "child.OnFrame",
+                                     "parent.OnAfterFrame", "child.OnAfterFrame"));
 }
 
 TEST_F(Lifecycle, AnObjectBuiltInactiveWakesOnItsFirstActivation) {
-    auto& parent = scene().CreateGameObject("parent");
-    parent.SetActive(false);
-    auto& child = scene().CreateGameObject("child", &parent.transform());
-    child.AddComponent<Recorder>(journal, "child");
+    auto& parent = scene().CreateObject("parent");
+    parent.SetOn(false);
+    auto& child = scene().CreateObject("child", &parent.transform());
+    child.Add<Recorder>(journal, "child");
     loop.Frame(0.25f);
     EXPECT_THAT(journal, IsEmpty());
-    parent.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable"));
+    parent.SetOn(true);
+    EXPECT_THAT(journal, ElementsAre("child.OnCreate", "child.OnActivated"));
 }
 
 TEST_F(Lifecycle, MovingUnderAnInactiveParentDisables) {
-    auto& hidden = scene().CreateGameObject("hidden");
-    hidden.SetActive(false);
-    auto& object = scene().CreateGameObject("object");
-    object.AddComponent<Recorder>(journal, "object");
+    auto& hidden = scene().CreateObject("hidden");
+    hidden.SetOn(false);
+    auto& object = scene().CreateObject("object");
+    object.Add<Recorder>(journal, "object");
     journal.clear();
     object.transform().SetParent(&hidden.transform());
-    EXPECT_FALSE(object.activeInHierarchy());
-    EXPECT_THAT(journal, ElementsAre("object.OnDisable"));
+    EXPECT_FALSE(object.IsOn());
+    EXPECT_THAT(journal, ElementsAre("object.OnDeactivated"));
 }
 
 TEST_F(Lifecycle, AChildThatLeavesAsItsParentIsHiddenDoesNotKeepItsSiblingsShown) {
     struct Leaver : engine::Component {
-        void OnDisable() override { transform().SetParent(nullptr); }
+        void OnDeactivated() override { transform().SetParent(nullptr); }
     };
-    auto& parent = scene().CreateGameObject("parent");
-    auto& leaver = scene().CreateGameObject("leaver", &parent.transform());
-    auto& sibling = scene().CreateGameObject("sibling", &parent.transform());
-    leaver.AddComponent<Leaver>();
-    sibling.AddComponent<Recorder>(journal, "sibling");
+    auto& parent = scene().CreateObject("parent");
+    auto& leaver = scene().CreateObject("leaver", &parent.transform());
+    auto& sibling = scene().CreateObject("sibling", &parent.transform());
+    leaver.Add<Leaver>();
+    sibling.Add<Recorder>(journal, "sibling");
     journal.clear();
-    parent.SetActive(false);
-    EXPECT_TRUE(leaver.activeInHierarchy());   // back at the root, shown again
-    EXPECT_FALSE(sibling.activeInHierarchy());
-    EXPECT_THAT(journal, ElementsAre("sibling.OnDisable"));
+    parent.SetOn(false);
+    EXPECT_TRUE(leaver.IsOn());   // back at the root, shown again
+    EXPECT_FALSE(sibling.IsOn());
+    EXPECT_THAT(journal, ElementsAre("sibling.OnDeactivated"));
 }
 
 TEST_F(Lifecycle, AComponentThatDeactivatesItsObjectStopsTheRestOfItsUpdates) {
     struct Hider : engine::Component {
-        void Update() override { gameObject().SetActive(false); }
+        void OnFrame() override { object().SetOn(false); }
     };
-    auto& object = scene().CreateGameObject("object");
-    object.AddComponent<Hider>();
-    object.AddComponent<Recorder>(journal, "later");
+    auto& object = scene().CreateObject("object");
+    object.Add<Hider>();
+    object.Add<Recorder>(journal, "later");
     journal.clear();
     loop.Frame(0.25f);
-    EXPECT_THAT(journal, ElementsAre("later.Start", "later.OnDisable"));
+    EXPECT_THAT(journal, ElementsAre("later.OnFirstFrame", "later.OnDeactivated"));
 }
 
 TEST_F(Lifecycle, ComponentsSeeTheirObjectFromTheConstructorOn) {
     struct Named : engine::Component {
-        std::string seen = gameObject().name;
+        std::string seen = object().name;
     };
-    EXPECT_EQ(scene().CreateGameObject("crate").AddComponent<Named>().seen, "crate");
+    EXPECT_EQ(scene().CreateObject("crate").Add<Named>().seen, "crate");
 }
 
-TEST_F(Lifecycle, FixedUpdateRunsOncePerOwedStepAfterStart) {
-    scene().CreateGameObject("a").AddComponent<Recorder>(journal, "a", true);
+TEST_F(Lifecycle, OnPhysicsStepRunsOncePerOwedStepAfterOnFirstFrame) {
+    scene().CreateObject("a").Add<Recorder>(journal, "a", true);
     journal.clear();
     loop.Frame(0.05f);   // 2.5 steps owed
-    EXPECT_THAT(journal, ElementsAre("a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.OnFirstFrame", "a.OnPhysicsStep", "a.OnPhysicsStep", "a.OnFrame", "a.OnAfterFrame"));
     EXPECT_EQ(loop.fixedStepsLastFrame(), 2);
     loop.Frame(0.05f);   // 0.5 + 2.5 owed
     EXPECT_EQ(loop.fixedStepsLastFrame(), 3);
 }
 
-TEST_F(Lifecycle, FixedUpdateSeesTheFixedStepAsDeltaTime) {
+TEST_F(Lifecycle, OnPhysicsStepSeesTheStepAsFrameTime) {
     struct Probe : engine::Component {
         float seen = -1;
-        void FixedUpdate() override { seen = engine::Time::deltaTime; }
+        void OnPhysicsStep() override { seen = engine::Time::frameTime; }
     };
-    auto& probe = scene().CreateGameObject("probe").AddComponent<Probe>();
+    auto& probe = scene().CreateObject("probe").Add<Probe>();
     loop.Frame(0.25f);
     EXPECT_EQ(probe.seen, 0.02f);
-    EXPECT_EQ(engine::Time::deltaTime, 0.25f);
+    EXPECT_EQ(engine::Time::frameTime, 0.25f);
 }
 
 TEST_F(Lifecycle, NoFixedStepsWhilePaused) {
@@ -155,7 +155,7 @@ TEST_F(Lifecycle, NoFixedStepsWhilePaused) {
     EXPECT_EQ(loop.fixedStepsLastFrame(), 0);
     EXPECT_EQ(engine::Time::time, 0.0f);
     EXPECT_EQ(engine::Time::frameCount, 100);
-    EXPECT_FLOAT_EQ(engine::Time::unscaledTime, 2.0f);
+    EXPECT_FLOAT_EQ(engine::Time::rawTime, 2.0f);
 }
 
 TEST_F(Lifecycle, ALongFrameOwesAtMostTheMaximumToFixedSteps) {
@@ -168,14 +168,14 @@ TEST_F(Lifecycle, PauseAndFocusReachEveryComponentOfActiveObjects) {
     struct Listener : engine::Component {
         std::vector<std::string>* heard;
         explicit Listener(std::vector<std::string>& h) : heard(&h) {}
-        void OnApplicationPause(bool paused) override { heard->push_back(paused ? "pause" : "resume"); }
-        void OnApplicationFocus(bool focused) override { heard->push_back(focused ? "focus" : "blur"); }
+        void OnPauseChanged(bool paused) override { heard->push_back(paused ? "pause" : "resume"); }
+        void OnFocusChanged(bool focused) override { heard->push_back(focused ? "focus" : "blur"); }
     };
-    scene().CreateGameObject("a").AddComponent<Listener>(journal).enabled = false;
-    scene().CreateGameObject("hidden").AddComponent<Listener>(journal).gameObject().SetActive(false);
-    loop.BroadcastApplicationPause(true);
-    loop.BroadcastApplicationFocus(false);
-    loop.BroadcastApplicationPause(false);
+    scene().CreateObject("a").Add<Listener>(journal).enabled = false;
+    scene().CreateObject("hidden").Add<Listener>(journal).object().SetOn(false);
+    loop.BroadcastPauseChanged(true);
+    loop.BroadcastFocusChanged(false);
+    loop.BroadcastPauseChanged(false);
     EXPECT_THAT(journal, ElementsAre("pause", "blur", "resume"));
 }
 
@@ -183,41 +183,41 @@ class Hooks : public engine::FrameHooks {
 public:
     explicit Hooks(std::vector<std::string>& j) : journal(j) {}
     void ReadEvents() override { journal.push_back("events"); }
-    void AfterFixedUpdate(engine::Scene&) override { journal.push_back("physics"); }
-    void UpdateVisibility(engine::Scene&) override { journal.push_back("visibility"); }
+    void AfterPhysicsStep(engine::Scene&) override { journal.push_back("physics"); }
+    void RefreshVisibility(engine::Scene&) override { journal.push_back("visibility"); }
     void Draw(engine::Scene&) override { journal.push_back("draw"); }
     std::vector<std::string>& journal;
 };
 
 TEST_F(Lifecycle, HooksRunAtTheirStepsOfTheFrame) {
-    auto& object = scene().CreateGameObject("a");
-    object.AddComponent<Recorder>(journal, "a", true);
+    auto& object = scene().CreateObject("a");
+    object.Add<Recorder>(journal, "a", true);
     Hooks hooks(journal);
     loop.AddHooks(hooks);
     scene().Destroy(object);
     journal.clear();
     loop.Frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("events", "a.Start", "a.FixedUpdate", "physics", "a.Update",
-                                     "a.LateUpdate", "visibility", "draw", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("events", "a.OnFirstFrame", "a.OnPhysicsStep", "physics", "a.OnFrame",
+                                     "a.OnAfterFrame", "visibility", "draw", "a.OnDeactivated", "a.OnRemoved"));
 }
 
-// The player's controller enables the water motor inside its own FixedUpdate; the motor, later on
+// The player's controller enables the water motor inside its own OnPhysicsStep; the motor, later on
 // the same object, must start and move the player in that very step, not one step later.
 class EnablesOnFixedStep : public engine::Component {
 public:
     engine::Component* other = nullptr;
-    void FixedUpdate() override { other->enabled = true; }
+    void OnPhysicsStep() override { other->enabled = true; }
 };
 
 TEST_F(Lifecycle, AComponentEnabledDuringAFixedStepStartsAndTakesPartInThatStep) {
-    auto& object = scene().CreateGameObject("player");
-    auto& controller = object.AddComponent<EnablesOnFixedStep>();
-    auto& motor = object.AddComponent<Recorder>(journal, "motor", true);
+    auto& object = scene().CreateObject("player");
+    auto& controller = object.Add<EnablesOnFixedStep>();
+    auto& motor = object.Add<Recorder>(journal, "motor", true);
     motor.enabled = false;
     controller.other = &motor;
     loop.Frame(0.0f);   // starts the controller, no fixed step yet
     journal.clear();
     loop.Frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("motor.OnEnable", "motor.Start", "motor.FixedUpdate",
-                                     "motor.Update", "motor.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("motor.OnActivated", "motor.OnFirstFrame", "motor.OnPhysicsStep",
+                                     "motor.OnFrame", "motor.OnAfterFrame"));
 }

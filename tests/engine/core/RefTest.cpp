@@ -8,9 +8,9 @@ struct Pickup : engine::Component {};
 class Refs : public EngineTest {};
 
 TEST_F(Refs, ReadAsNothingOnceTheObjectIsGone) {
-    auto& pack = scene().CreateGameObject("pack");
-    auto& pickup = pack.AddComponent<Pickup>();
-    engine::Ref<engine::GameObject> object = pack;
+    auto& pack = scene().CreateObject("pack");
+    auto& pickup = pack.Add<Pickup>();
+    engine::Ref<engine::SceneObject> object = pack;
     engine::Ref<Pickup> component = pickup;
     pickup.Destroy(pack);
     EXPECT_EQ(object.get(), &pack);   // still there for the rest of the frame
@@ -20,15 +20,15 @@ TEST_F(Refs, ReadAsNothingOnceTheObjectIsGone) {
 }
 
 TEST_F(Refs, ReadAsNothingOnceTheComponentIsGoneOrTheSceneUnloaded) {
-    auto& pack = scene().CreateGameObject("pack");
-    engine::Ref<Pickup> first = pack.AddComponent<Pickup>();
-    engine::Ref<Pickup> second = pack.AddComponent<Pickup>();
-    engine::Ref<engine::GameObject> object = pack;
+    auto& pack = scene().CreateObject("pack");
+    engine::Ref<Pickup> first = pack.Add<Pickup>();
+    engine::Ref<Pickup> second = pack.Add<Pickup>();
+    engine::Ref<engine::SceneObject> object = pack;
     scene().Destroy(*first);
     loop.Frame(0.25f);
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
-    engine::SceneManager::Reset();
+    engine::SceneLoader::Reset();
     EXPECT_FALSE(second);
     EXPECT_FALSE(object);
     EXPECT_FALSE(engine::Ref<Pickup>());

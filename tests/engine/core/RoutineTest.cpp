@@ -23,7 +23,7 @@ struct Timed : engine::Component {
     engine::Routine WaitSix() {
         FrameGuard guard{journal};
         Note("waiting");
-        co_await engine::WaitForSeconds{6};
+        co_await engine::WaitSeconds{6};
         Note("resumed");
     }
     engine::Routine Frames(int count) {
@@ -55,14 +55,14 @@ struct Timed : engine::Component {
     }
     engine::Routine Spawner(int count) {
         co_await engine::NextFrame{};
-        for (int i = 0; i < count; ++i) StartCoroutine(Frames(1));   // grows the list being stepped
+        for (int i = 0; i < count; ++i) StartRoutine(Frames(1));   // grows the list being stepped
         co_await engine::NextFrame{};
         Note("spawner done");
     }
     engine::Routine HidesItself() {
         FrameGuard guard{journal};
         co_await engine::NextFrame{};
-        gameObject().SetActive(false);   // stops this very routine while it runs
+        object().SetOn(false);   // stops this very routine while it runs
         Note("still running until it yields");
         co_await engine::NextFrame{};
         Note("never");
@@ -73,14 +73,14 @@ struct Timed : engine::Component {
 
 class Routines : public EngineTest {
 protected:
-    Timed& Make() { return scene().CreateGameObject("timed").AddComponent<Timed>(journal); }
+    Timed& Make() { return scene().CreateObject("timed").Add<Timed>(journal); }
     std::vector<std::string> journal;
 };
 
 TEST_F(Routines, PausedTimeFreezesAWaitAndItResumesOnTheRightFrameAfter) {
     Timed& timed = Make();
     loop.Frame(0.25f);                       // frame 1
-    timed.StartCoroutine(timed.WaitSix());   // starts at scaled time 0.25
+    timed.StartRoutine(timed.WaitSix());     // starts at scaled time 0.25
     engine::Time::timeScale = 0;
     loop.RunFrames(1000, 0.25f);
     EXPECT_THAT(journal, ElementsAre("waiting @1"));
@@ -90,7 +90,7 @@ TEST_F(Routines, PausedTimeFreezesAWaitAndItResumesOnTheRightFrameAfter) {
     EXPECT_THAT(journal, ElementsAre("waiting @1"));
     loop.Frame(0.25f);                       // frame 1025: 6 s have passed
     EXPECT_THAT(journal, ElementsAre("waiting @1", "resumed @1025", "frame freed"));
-    EXPECT_FALSE(timed.hasCoroutines());
+    EXPECT_FALSE(timed.hasRoutines());
 }
 
 // Frame lengths such as 0.02 s have no exact float: their sum falls a hair short of the wait,
@@ -101,7 +101,7 @@ TEST_F(Routines, AWaitEndsOnTheFrameItsSecondsAddUpTo) {
         int resumedOn = -1;
         explicit Waiter(float s) : seconds(s) {}
         engine::Routine Run() {
-            co_await engine::WaitForSeconds{seconds};
+            co_await engine::WaitSeconds{seconds};
             resumedOn = engine::Time::frameCount;
         }
     };
@@ -110,8 +110,8 @@ TEST_F(Routines, AWaitEndsOnTheFrameItsSecondsAddUpTo) {
                                              {0.1f, 0.3f, 3}, {0.02f, 20, 1000}, {1 / 60.0f, 6, 360}}) {
         SCOPED_TRACE(testing::Message() << frameSeconds << " s frames, " << wait << " s wait");
         SetUp();
-        auto& waiter = scene().CreateGameObject("waiter").AddComponent<Waiter>(wait);
-        waiter.StartCoroutine(waiter.Run());
+        auto& waiter = scene().CreateObject("waiter").Add<Waiter>(wait);
+        waiter.StartRoutine(waiter.Run());
         loop.RunFrames(frame - 1, frameSeconds);
         EXPECT_EQ(waiter.resumedOn, -1);
         loop.Frame(frameSeconds);
@@ -122,13 +122,13 @@ TEST_F(Routines, AWaitEndsOnTheFrameItsSecondsAddUpTo) {
 TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsUntilTheNextFrame) {
     struct Zero : Timed {
         using Timed::Timed;
-        void Start() override { StartCoroutine(Run()); }
+        void OnFirstFrame() override { StartRoutine(Run()); }
         engine::Routine Run() {
-            co_await engine::WaitForSeconds{0};
+            co_await engine::WaitSeconds{0};
             Note("resumed");
         }
     };
-    scene().CreateGameObject("zero").AddComponent<Zero>(journal);
+    scene().CreateObject("zero").Add<Zero>(journal);
     loop.Frame(0.25f);
     EXPECT_THAT(journal, IsEmpty());
     loop.Frame(0.25f);
@@ -137,7 +137,7 @@ TEST_F(Routines, AWaitThatIsAlreadyOverStillLastsUntilTheNextFrame) {
 
 TEST_F(Routines, NextFrameResumesOncePerFrame) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Frames(3));
+    timed.StartRoutine(timed.Frames(3));
     loop.RunFrames(5, 0.25f);
     EXPECT_THAT(journal, ElementsAre("frame @1", "frame @2", "frame @3"));
 }
@@ -145,7 +145,7 @@ TEST_F(Routines, NextFrameResumesOncePerFrame) {
 TEST_F(Routines, WaitUntilIsCheckedEachFrame) {
     Timed& timed = Make();
     bool flag = false;
-    timed.StartCoroutine(timed.Until(flag));
+    timed.StartRoutine(timed.Until(flag));
     loop.RunFrames(3, 0.25f);
     EXPECT_THAT(journal, IsEmpty());
     flag = true;
@@ -155,7 +155,7 @@ TEST_F(Routines, WaitUntilIsCheckedEachFrame) {
 
 TEST_F(Routines, AwaitingARoutineWaitsForItsEnd) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Outer());
+    timed.StartRoutine(timed.Outer());
     EXPECT_THAT(journal, ElementsAre("outer begins @0"));
     loop.RunFrames(3, 0.25f);
     EXPECT_THAT(journal, ElementsAre("outer begins @0", "frame @1", "frame @2", "outer ends @2"));
@@ -163,45 +163,45 @@ TEST_F(Routines, AwaitingARoutineWaitsForItsEnd) {
 
 TEST_F(Routines, AwaitingARoutineThatEndsAtOnceGoesStraightOn) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.OuterOfInstant());
+    timed.StartRoutine(timed.OuterOfInstant());
     EXPECT_THAT(journal, ElementsAre("instant @0", "after instant @0"));
-    EXPECT_FALSE(timed.hasCoroutines());
+    EXPECT_FALSE(timed.hasRoutines());
 }
 
 TEST_F(Routines, DeactivatingTheObjectEndsItsRoutines) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Forever());
+    timed.StartRoutine(timed.Forever());
     loop.RunFrames(2, 0.25f);
-    timed.gameObject().SetActive(false);
+    timed.object().SetOn(false);
     EXPECT_THAT(journal, ElementsAre("frame freed"));
-    timed.gameObject().SetActive(true);
+    timed.object().SetOn(true);
     loop.RunFrames(2, 0.25f);
-    EXPECT_FALSE(timed.hasCoroutines());
+    EXPECT_FALSE(timed.hasRoutines());
 }
 
 TEST_F(Routines, DestroyingTheObjectEndsItsRoutinesAndAwaitedOnes) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Outer());
-    timed.StartCoroutine(timed.Forever());
+    timed.StartRoutine(timed.Outer());
+    timed.StartRoutine(timed.Forever());
     loop.Frame(0.25f);
-    scene().Destroy(timed.gameObject());
+    scene().Destroy(timed.object());
     loop.Frame(0.25f);   // still runs its routines this frame, freed at its end
     EXPECT_THAT(journal, ElementsAre("outer begins @0", "frame @1", "frame @2", "outer ends @2", "frame freed"));
 }
 
 TEST_F(Routines, ARoutineMayDeactivateItsOwnObject) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.HidesItself());
+    timed.StartRoutine(timed.HidesItself());
     loop.RunFrames(3, 0.25f);
     EXPECT_THAT(journal, ElementsAre("still running until it yields @1", "frame freed"));
 }
 
-TEST_F(Routines, StopAllCoroutinesEndsThemAndNewOnesMayStart) {
+TEST_F(Routines, StopRoutinesEndsThemAndNewOnesMayStart) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Forever());
-    timed.StopAllCoroutines();
+    timed.StartRoutine(timed.Forever());
+    timed.StopRoutines();
     EXPECT_THAT(journal, ElementsAre("frame freed"));
-    timed.StartCoroutine(timed.Frames(1));
+    timed.StartRoutine(timed.Frames(1));
     loop.Frame(0.25f);
     EXPECT_THAT(journal, ElementsAre("frame freed", "frame @1"));
 }
@@ -209,16 +209,16 @@ TEST_F(Routines, StopAllCoroutinesEndsThemAndNewOnesMayStart) {
 TEST_F(Routines, AnInactiveObjectStartsNoRoutine) {
     engine::Debug::Capture log;
     Timed& timed = Make();
-    timed.gameObject().SetActive(false);
-    timed.StartCoroutine(timed.Forever());
-    EXPECT_FALSE(timed.hasCoroutines());
+    timed.object().SetOn(false);
+    timed.StartRoutine(timed.Forever());
+    EXPECT_FALSE(timed.hasRoutines());
     EXPECT_THAT(journal, IsEmpty());   // its body never began
     EXPECT_EQ(log.warnings().size(), 1u);
 }
 
 TEST_F(Routines, DisablingTheComponentLeavesItsRoutinesRunning) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Frames(2));
+    timed.StartRoutine(timed.Frames(2));
     timed.enabled = false;
     loop.RunFrames(2, 0.25f);
     EXPECT_THAT(journal, ElementsAre("frame @1", "frame @2"));
@@ -226,9 +226,9 @@ TEST_F(Routines, DisablingTheComponentLeavesItsRoutinesRunning) {
 
 TEST_F(Routines, ARoutineMayStartManyMoreOnItsOwnComponentWhileBeingStepped) {
     Timed& timed = Make();
-    timed.StartCoroutine(timed.Spawner(100));
+    timed.StartRoutine(timed.Spawner(100));
     loop.RunFrames(3, 0.25f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "frame @2"), 100);
     EXPECT_THAT(journal, ::testing::Contains("spawner done @2"));
-    EXPECT_FALSE(timed.hasCoroutines());
+    EXPECT_FALSE(timed.hasRoutines());
 }

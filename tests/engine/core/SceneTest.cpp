@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 
 using ::testing::ElementsAre;
 
@@ -13,27 +13,27 @@ struct Engine : engine::Component {};
 struct Listener : engine::Component {
     std::vector<std::string>& heard;
     Listener(std::vector<std::string>& h, std::string who) : heard(h) {
-        RegisterMessage("StartCatching", [this, who] { heard.push_back(who + " starts"); });
+        OnNotice("StartCatching", [this, who] { heard.push_back(who + " starts"); });
     }
 };
 
-// Looks for the wheels from Awake: only works when the whole template is built first.
+// Looks for the wheels from OnCreate: only works when the whole template is built first.
 struct Car : engine::Component {
-    int wheelsSeenInAwake = -1;
-    engine::Vector3 positionInAwake{-1};
-    void Awake() override {
-        wheelsSeenInAwake = int(gameObject().GetComponentsInChildren<Wheel>().size());
-        positionInAwake = transform().position();
+    int wheelsSeenAtCreate = -1;
+    engine::Vector3 positionAtCreate{-1};
+    void OnCreate() override {
+        wheelsSeenAtCreate = int(object().GetAllInChildren<Wheel>().size());
+        positionAtCreate = transform().Position();
     }
 };
 
-engine::GameObject& BuildCar(engine::Scene& scene) {
-    auto& body = scene.CreateGameObject("car");
-    body.AddComponent<Car>();
+engine::SceneObject& BuildCar(engine::Scene& scene) {
+    auto& body = scene.CreateObject("car");
+    body.Add<Car>();
     for (float x : {-1.0f, 1.0f}) {
-        auto& wheel = scene.CreateGameObject("wheel", &body.transform());
+        auto& wheel = scene.CreateObject("wheel", &body.transform());
         wheel.transform().SetLocalPosition({x, 0, 0});
-        wheel.AddComponent<Wheel>();
+        wheel.Add<Wheel>();
     }
     return body;
 }
@@ -42,109 +42,109 @@ engine::GameObject& BuildCar(engine::Scene& scene) {
 
 class SceneObjects : public EngineTest {};
 
-TEST_F(SceneObjects, MessagesSkipComponentsWithoutTheHandler) {
+TEST_F(SceneObjects, NoticesSkipComponentsWithoutTheHandler) {
     std::vector<std::string> heard;
-    auto& creature = scene().CreateGameObject("creature");
-    creature.AddComponent<Listener>(heard, "first");
-    creature.AddComponent<Wheel>();
-    creature.AddComponent<Listener>(heard, "second");
-    EXPECT_TRUE(creature.SendMessage("StartCatching"));
+    auto& creature = scene().CreateObject("creature");
+    creature.Add<Listener>(heard, "first");
+    creature.Add<Wheel>();
+    creature.Add<Listener>(heard, "second");
+    EXPECT_TRUE(creature.Notify("StartCatching"));
     EXPECT_THAT(heard, ElementsAre("first starts", "second starts"));
-    EXPECT_FALSE(creature.SendMessage("StopCatching"));
+    EXPECT_FALSE(creature.Notify("StopCatching"));
     EXPECT_EQ(heard.size(), 2u);
 }
 
 // A creature that starts being caught learns the messages of the catch in that very handler,
 // replacing the one that is running.
-TEST_F(SceneObjects, AMessageHandlerMayRegisterHandlersWhileItRuns) {
+TEST_F(SceneObjects, ANoticeHandlerMayRegisterHandlersWhileItRuns) {
     struct Catchable : engine::Component {
         std::vector<std::string> heard;
         Catchable() {
-            RegisterMessage("StartCatching", [this, who = std::string(40, 'c')] {
-                for (int i = 0; i < 20; ++i) RegisterMessage("Step" + std::to_string(i), [] {});
-                RegisterMessage("StartCatching", [this, times = 0]() mutable {
+            OnNotice("StartCatching", [this, who = std::string(40, 'c')] {
+                for (int i = 0; i < 20; ++i) OnNotice("Step" + std::to_string(i), [] {});
+                OnNotice("StartCatching", [this, times = 0]() mutable {
                     heard.push_back("again " + std::to_string(++times));
                 });
                 heard.push_back(who.substr(0, 1) + " starts");   // its captures still alive
             });
         }
     };
-    auto& creature = scene().CreateGameObject("creature");
-    auto& catchable = creature.AddComponent<Catchable>();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(creature.SendMessage("StartCatching"));
-    EXPECT_TRUE(creature.SendMessage("Step19"));
+    auto& creature = scene().CreateObject("creature");
+    auto& catchable = creature.Add<Catchable>();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(creature.Notify("StartCatching"));
+    EXPECT_TRUE(creature.Notify("Step19"));
     EXPECT_THAT(catchable.heard, ElementsAre("c starts", "again 1", "again 2"));
 }
 
-TEST_F(SceneObjects, InstantiateWakesTheTemplateOnlyWhenItIsWhole) {
-    auto& car = scene().Instantiate(BuildCar, {10, 0, 5}, engine::Mathf::Euler(0, 90, 0));
-    EXPECT_EQ(car.GetComponent<Car>()->wheelsSeenInAwake, 2);
-    EXPECT_EQ(car.GetComponent<Car>()->positionInAwake, engine::Vector3(10, 0, 5));
-    engine::Vector3 leftWheel = car.transform().Find("wheel")->position();
+TEST_F(SceneObjects, CreateWakesTheTemplateOnlyWhenItIsWhole) {
+    auto& car = scene().Create(BuildCar, {10, 0, 5}, engine::Maths::Euler(0, 90, 0));
+    EXPECT_EQ(car.Get<Car>()->wheelsSeenAtCreate, 2);
+    EXPECT_EQ(car.Get<Car>()->positionAtCreate, engine::Vector3(10, 0, 5));
+    engine::Vector3 leftWheel = car.transform().Find("wheel")->Position();
     EXPECT_NEAR(leftWheel.x, 10, 1e-5);
     EXPECT_NEAR(leftWheel.z, 6, 1e-5);   // turned right: the car's left (-x) points to +z
 }
 
-TEST_F(SceneObjects, InstantiateUnderAParentPlacesInWorldTerms) {
-    auto& garage = scene().CreateGameObject("garage");
+TEST_F(SceneObjects, CreateUnderAParentPlacesInWorldTerms) {
+    auto& garage = scene().CreateObject("garage");
     garage.transform().SetPosition({100, 0, 0});
-    auto& car = scene().Instantiate(BuildCar, {1, 2, 3}, engine::Mathf::Identity(), &garage.transform());
+    auto& car = scene().Create(BuildCar, {1, 2, 3}, engine::Maths::Identity(), &garage.transform());
     EXPECT_EQ(car.transform().parent(), &garage.transform());
-    EXPECT_EQ(car.transform().position(), engine::Vector3(1, 2, 3));
-    EXPECT_EQ(car.transform().localPosition(), engine::Vector3(-99, 2, 3));
+    EXPECT_EQ(car.transform().Position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(car.transform().LocalPosition(), engine::Vector3(-99, 2, 3));
 }
 
 TEST_F(SceneObjects, SearchesSeeActiveObjectsOnly) {
-    auto& hidden = scene().CreateGameObject("ball");
+    auto& hidden = scene().CreateObject("ball");
     hidden.tag = "ZindleBall";
-    hidden.AddComponent<Wheel>();
-    hidden.SetActive(false);
-    auto& shown = scene().CreateGameObject("ball");
+    hidden.Add<Wheel>();
+    hidden.SetOn(false);
+    auto& shown = scene().CreateObject("ball");
     shown.tag = "ZindleBall";
-    auto& wheel = shown.AddComponent<Wheel>();
+    auto& wheel = shown.Add<Wheel>();
     EXPECT_EQ(scene().Find("ball"), &shown);
-    EXPECT_EQ(scene().FindWithTag("ZindleBall"), &shown);
-    EXPECT_THAT(scene().FindGameObjectsWithTag("ZindleBall"), ElementsAre(&shown));
-    EXPECT_EQ(scene().FindObjectOfType<Wheel>(), &wheel);
-    EXPECT_THAT(scene().FindObjectsOfType<Wheel>(), ElementsAre(&wheel));
-    EXPECT_EQ(scene().FindWithTag("Player"), nullptr);
-    EXPECT_EQ(scene().FindObjectOfType<Engine>(), nullptr);
+    EXPECT_EQ(scene().FindTagged("ZindleBall"), &shown);
+    EXPECT_THAT(scene().FindAllTagged("ZindleBall"), ElementsAre(&shown));
+    EXPECT_EQ(scene().FindFirst<Wheel>(), &wheel);
+    EXPECT_THAT(scene().FindAll<Wheel>(), ElementsAre(&wheel));
+    EXPECT_EQ(scene().FindTagged("Player"), nullptr);
+    EXPECT_EQ(scene().FindFirst<Engine>(), nullptr);
 }
 
 TEST_F(SceneObjects, ChildSearchesGoDepthFirstAndSkipInactiveUnlessAsked) {
     auto& car = BuildCar(scene());
-    auto& spare = scene().CreateGameObject("spare", &car.transform());
-    auto& spareWheel = spare.AddComponent<Wheel>();
-    spare.SetActive(false);
-    EXPECT_EQ(car.GetComponentInChildren<Wheel>(), car.transform().GetChild(0).gameObject().GetComponent<Wheel>());
-    EXPECT_EQ(car.GetComponentsInChildren<Wheel>().size(), 2u);
-    EXPECT_EQ(car.GetComponentsInChildren<Wheel>(true).back(), &spareWheel);
-    EXPECT_EQ(spare.GetComponentInParent<Car>(), car.GetComponent<Car>());
-    EXPECT_EQ(car.GetComponentInChildren<Engine>(), nullptr);
+    auto& spare = scene().CreateObject("spare", &car.transform());
+    auto& spareWheel = spare.Add<Wheel>();
+    spare.SetOn(false);
+    EXPECT_EQ(car.GetInChildren<Wheel>(), car.transform().GetChild(0).object().Get<Wheel>());
+    EXPECT_EQ(car.GetAllInChildren<Wheel>().size(), 2u);
+    EXPECT_EQ(car.GetAllInChildren<Wheel>(true).back(), &spareWheel);
+    EXPECT_EQ(spare.GetInParent<Car>(), car.Get<Car>());
+    EXPECT_EQ(car.GetInChildren<Engine>(), nullptr);
 }
 
-TEST_F(SceneObjects, UnloadingCallsOnDestroyOfEveryAwakeComponent) {
+TEST_F(SceneObjects, UnloadingCallsOnRemovedOfEveryCreatedComponent) {
     std::vector<std::string> journal;
     {
         engine::Scene local("test");
-        local.CreateGameObject("a").AddComponent<Recorder>(journal, "a");
-        auto& hidden = local.CreateGameObject("b");
-        hidden.SetActive(false);
-        hidden.AddComponent<Recorder>(journal, "b");   // never woke: hears nothing
+        local.CreateObject("a").Add<Recorder>(journal, "a");
+        auto& hidden = local.CreateObject("b");
+        hidden.SetOn(false);
+        hidden.Add<Recorder>(journal, "b");   // never woke: hears nothing
     }
-    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("a.OnCreate", "a.OnActivated", "a.OnDeactivated", "a.OnRemoved"));
 }
 
-TEST_F(SceneObjects, ATemplateMayInstantiateAnotherAndAllWakeAfterTheOuterOne) {
-    engine::Prefab convoy = [](engine::Scene& s) -> engine::GameObject& {
-        auto& lead = s.Instantiate(BuildCar, {0, 0, 0}, engine::Mathf::Identity());
-        EXPECT_EQ(lead.GetComponent<Car>()->wheelsSeenInAwake, -1);   // still held back
-        s.Instantiate(BuildCar, {0, 0, -5}, engine::Mathf::Identity(), &lead.transform());
+TEST_F(SceneObjects, ATemplateMayCreateAnotherAndAllWakeAfterTheOuterOne) {
+    engine::Template convoy = [](engine::Scene& s) -> engine::SceneObject& {
+        auto& lead = s.Create(BuildCar, {0, 0, 0}, engine::Maths::Identity());
+        EXPECT_EQ(lead.Get<Car>()->wheelsSeenAtCreate, -1);   // still held back
+        s.Create(BuildCar, {0, 0, -5}, engine::Maths::Identity(), &lead.transform());
         return lead;
     };
-    auto& lead = scene().Instantiate(convoy, {1, 0, 0}, engine::Mathf::Identity());
-    Car* leadCar = lead.GetComponent<Car>();
-    for (Car* car : scene().FindObjectsOfType<Car>())
-        EXPECT_EQ(car->wheelsSeenInAwake, car == leadCar ? 4 : 2);   // the lead sees the second car's wheels
-    EXPECT_EQ(scene().FindObjectsOfType<Car>().size(), 2u);
+    auto& lead = scene().Create(convoy, {1, 0, 0}, engine::Maths::Identity());
+    Car* leadCar = lead.Get<Car>();
+    for (Car* car : scene().FindAll<Car>())
+        EXPECT_EQ(car->wheelsSeenAtCreate, car == leadCar ? 4 : 2);   // the lead sees the second car's wheels
+    EXPECT_EQ(scene().FindAll<Car>().size(), 2u);
 }

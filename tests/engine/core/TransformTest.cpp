@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 
-using engine::Mathf;
+using engine::Maths;
 using engine::Space;
 using engine::Vector3;
 
@@ -20,48 +20,48 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 class Transforms : public EngineTest {
 protected:
     engine::Transform& Make(const char* name, engine::Transform* parent = nullptr) {
-        return scene().CreateGameObject(name, parent).transform();
+        return scene().CreateObject(name, parent).transform();
     }
 };
 
 TEST_F(Transforms, AChildFollowsItsParentsPositionRotationAndScale) {
     auto& parent = Make("parent");
     parent.SetPosition({10, 0, 0});
-    parent.SetRotation(Mathf::Euler(0, 90, 0));
+    parent.SetRotation(Maths::Euler(0, 90, 0));
     parent.SetLocalScale({2, 2, 2});
     auto& child = Make("child", &parent);
     child.SetLocalPosition({0, 0, 1});
-    ExpectNear(child.position(), {12, 0, 0});   // parent's forward is +x, scaled by 2
+    ExpectNear(child.Position(), {12, 0, 0});   // parent's forward is +x, scaled by 2
     ExpectNear(child.forward(), {1, 0, 0});
     ExpectNear(child.lossyScale(), {2, 2, 2});
     ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
-    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
 }
 
 TEST_F(Transforms, SettingTheWorldPositionUnderAParent) {
     auto& parent = Make("parent");
     parent.SetPosition({0, 5, 0});
-    parent.SetRotation(Mathf::Euler(0, 180, 0));
+    parent.SetRotation(Maths::Euler(0, 180, 0));
     auto& child = Make("child", &parent);
     child.SetPosition({1, 5, 2});
-    ExpectNear(child.localPosition(), {-1, 0, -2});
-    ExpectNear(child.position(), {1, 5, 2});
+    ExpectNear(child.LocalPosition(), {-1, 0, -2});
+    ExpectNear(child.Position(), {1, 5, 2});
 }
 
 TEST_F(Transforms, SetParentKeepsTheWorldPlaceUnlessAskedNotTo) {
     auto& parent = Make("parent");
     parent.SetPosition({3, 0, 0});
-    parent.SetRotation(Mathf::Euler(0, 90, 0));
+    parent.SetRotation(Maths::Euler(0, 90, 0));
     auto& kept = Make("kept");
     kept.SetPosition({1, 1, 1});
     kept.SetParent(&parent);
-    ExpectNear(kept.position(), {1, 1, 1});
-    EXPECT_NEAR(Mathf::Angle(kept.rotation(), Mathf::Identity()), 0, 1e-3f);
+    ExpectNear(kept.Position(), {1, 1, 1});
+    EXPECT_NEAR(Maths::Angle(kept.Rotation(), Maths::Identity()), 0, 1e-3f);
 
     auto& local = Make("local");
     local.SetPosition({1, 1, 1});
     local.SetParent(&parent, false);
-    ExpectNear(local.localPosition(), {1, 1, 1});
+    ExpectNear(local.LocalPosition(), {1, 1, 1});
     EXPECT_EQ(parent.childCount(), 2);
 
     local.SetParent(nullptr);
@@ -99,33 +99,33 @@ TEST_F(Transforms, LookAtTurnsForwardToTheTargetKeepingUpUp) {
 
 TEST_F(Transforms, RotateAndTranslateInOwnOrWorldAxes) {
     auto& t = Make("t");
-    t.SetRotation(Mathf::Euler(0, 90, 0));
+    t.SetRotation(Maths::Euler(0, 90, 0));
     t.Translate({0, 0, 2});                      // own forward is world +x
-    ExpectNear(t.position(), {2, 0, 0});
+    ExpectNear(t.Position(), {2, 0, 0});
     t.Translate({0, 0, 2}, Space::World);
-    ExpectNear(t.position(), {2, 0, 2});
+    ExpectNear(t.Position(), {2, 0, 2});
 
     t.Rotate({90, 0, 0});                         // pitch about own right (world -z): forward goes down
     ExpectNear(t.forward(), {0, -1, 0});
-    t.SetRotation(Mathf::Euler(0, 90, 0));
+    t.SetRotation(Maths::Euler(0, 90, 0));
     t.Rotate({90, 0, 0}, Space::World);           // about world x: own forward (+x) stays
     ExpectNear(t.forward(), {1, 0, 0});
     ExpectNear(t.up(), {0, 0, 1});
 }
 
-TEST_F(Transforms, EulerAnglesReadBackInDegrees) {
+TEST_F(Transforms, AnglesReadBackInDegrees) {
     auto& t = Make("t");
-    t.SetEulerAngles({-90, 30, 0});
-    ExpectNear(t.eulerAngles(), {270, 30, 0});
+    t.SetAngles({-90, 30, 0});
+    ExpectNear(t.Angles(), {270, 30, 0});
     auto& child = Make("child", &t);
-    child.SetLocalEulerAngles({0, 20, 0});
-    ExpectNear(child.localEulerAngles(), {0, 20, 0});
+    child.SetLocalAngles({0, 20, 0});
+    ExpectNear(child.LocalAngles(), {0, 20, 0});
 }
 
 TEST_F(Transforms, MatricesAgreeWithThePointTransforms) {
     auto& parent = Make("parent");
     parent.SetPosition({1, 2, 3});
-    parent.SetRotation(Mathf::Euler(10, 20, 30));
+    parent.SetRotation(Maths::Euler(10, 20, 30));
     auto& child = Make("child", &parent);
     child.SetLocalScale({1, 2, 3});
     child.SetLocalPosition({4, 5, 6});

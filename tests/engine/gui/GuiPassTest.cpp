@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
@@ -22,18 +22,18 @@ namespace {
 struct Headless : ::testing::Test {
     Scene scene;
     GuiPass pass;
-    GameObject& canvasObject = scene.CreateGameObject("canvas");
+    SceneObject& canvasObject = scene.CreateObject("canvas");
     void SetUp() override {
         Screen::width = 1280;
         Screen::height = 720;
         InputFeed::Reset();
-        canvasObject.AddComponent<Canvas>();
+        canvasObject.Add<Canvas>();
     }
     void TearDown() override { InputFeed::Reset(); }
     template <class T>
     T& Add(Vector2 anchor) {
-        GameObject& child = scene.CreateGameObject("widget", &canvasObject.transform());
-        T& widget = child.AddComponent<T>();
+        SceneObject& child = scene.CreateObject("widget", &canvasObject.transform());
+        T& widget = child.Add<T>();
         widget.anchor = anchor;
         return widget;
     }
@@ -51,7 +51,7 @@ struct Headless : ::testing::Test {
 
 struct Drawer : Component {
     bool clicked = false;
-    void OnGUI() override {
+    void OnInterface() override {
         GUI::Window(7, {100, 100, 400, 300}, [this](int) {
             clicked = GUI::Button({10, 40, 100, 50}, "Go") || clicked;
         }, "Inventory");
@@ -101,10 +101,10 @@ TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
     }
 }
 
-TEST(GuiLoop, TheFramePassCallsOnGuiOfStartedComponents) {
-    SceneManager::Register("gui", [](Scene& scene) { scene.CreateGameObject("drawer").AddComponent<Drawer>(); });
-    SceneManager::LoadScene("gui");
-    SceneManager::LoadPendingScene();
+TEST(GuiLoop, TheFramePassCallsOnInterfaceOfStartedComponents) {
+    SceneLoader::Register("gui", [](Scene& scene) { scene.CreateObject("drawer").Add<Drawer>(); });
+    SceneLoader::Load("gui");
+    SceneLoader::LoadPendingScene();
     GuiPass pass;
     Loop loop;
     loop.AddHooks(pass);
@@ -113,18 +113,18 @@ TEST(GuiLoop, TheFramePassCallsOnGuiOfStartedComponents) {
     EXPECT_EQ(GUI::calls().size(), 2u);
 
     // The same pass with a press inside the window's button, as an input event of the frame.
-    auto* drawer = SceneManager::GetActiveScene().FindObjectOfType<Drawer>();
+    auto* drawer = SceneLoader::GetActiveScene().FindFirst<Drawer>();
     ASSERT_NE(drawer, nullptr);
     InputFeed::MovePointer({160, Screen::height - 165.0f});
     InputFeed::PressMouseButton(0);
     GUI::BeginFrame();
     Event::SetCurrent(Event::FromInput());
-    drawer->OnGUI();
+    drawer->OnInterface();
     EXPECT_TRUE(drawer->clicked);
     ASSERT_EQ(GUI::calls().size(), 2u);
     EXPECT_EQ(GUI::calls()[0].text, "Inventory");
     EXPECT_EQ(GUI::calls()[1].rect, (Rect{110, 140, 100, 50}));
     loop.RemoveHooks(pass);
-    SceneManager::Reset();
+    SceneLoader::Reset();
     InputFeed::Reset();
 }

@@ -27,17 +27,17 @@ struct Painted {
     GuiPass pass;
     bool painting = renderer && pass.StartPainting(renderer->resources(), nullptr);
     Scene scene;
-    GameObject& canvas = scene.CreateGameObject("canvas");
+    SceneObject& canvas = scene.CreateObject("canvas");
 
     Painted() {
         Screen::width = kWidth;
         Screen::height = kHeight;
         InputFeed::Reset();
-        canvas.AddComponent<Canvas>();
+        canvas.Add<Canvas>();
     }
     template <class T>
     T& Add(Vector2 anchor, Vector2 size) {
-        T& widget = scene.CreateGameObject("widget", &canvas.transform()).AddComponent<T>();
+        T& widget = scene.CreateObject("widget", &canvas.transform()).Add<T>();
         widget.anchor = anchor;
         widget.size = size;
         return widget;

@@ -31,10 +31,10 @@ TEST_F(InputTest, ButtonIsDownOnlyInItsFirstFrameAndUpOnlyInTheFrameItIsReleased
         InputFeed::BeginFrame();
         if (frames[i].press) InputFeed::PressButton("Jump");
         if (frames[i].release) InputFeed::ReleaseButton("Jump");
-        EXPECT_EQ(Input::GetButton("Jump"), frames[i].held);
-        EXPECT_EQ(Input::GetButtonDown("Jump"), frames[i].down);
-        EXPECT_EQ(Input::GetButtonUp("Jump"), frames[i].up);
-        EXPECT_FALSE(Input::GetButtonDown("Glimball"));
+        EXPECT_EQ(Input::ButtonHeld("Jump"), frames[i].held);
+        EXPECT_EQ(Input::ButtonPressed("Jump"), frames[i].down);
+        EXPECT_EQ(Input::ButtonReleased("Jump"), frames[i].up);
+        EXPECT_FALSE(Input::ButtonPressed("Glimball"));
     }
 }
 
@@ -43,14 +43,14 @@ TEST_F(InputTest, TapWithinOneFrameReadsDownAndUpButNotHeld) {
     InputFeed::BeginFrame();
     InputFeed::PressKey(Key::Slash);
     InputFeed::ReleaseKey(Key::Slash);
-    EXPECT_TRUE(Input::GetKeyDown(Key::Slash));
-    EXPECT_TRUE(Input::GetKeyUp(Key::Slash));
-    EXPECT_FALSE(Input::GetKey(Key::Slash));
-    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::Pressed(Key::Slash));
+    EXPECT_TRUE(Input::Released(Key::Slash));
+    EXPECT_FALSE(Input::Held(Key::Slash));
+    EXPECT_FALSE(Input::Pressed(Key::Escape));
 
     InputFeed::BeginFrame();
-    EXPECT_FALSE(Input::GetKeyDown(Key::Slash));
-    EXPECT_FALSE(Input::GetKeyUp(Key::Slash));
+    EXPECT_FALSE(Input::Pressed(Key::Slash));
+    EXPECT_FALSE(Input::Released(Key::Slash));
 }
 
 TEST_F(InputTest, KeysKeepTheEngineKeyCodes) {
@@ -64,11 +64,11 @@ TEST_F(InputTest, AxesKeepTheirValueUntilSetAgain) {
     InputFeed::SetAxis("Horizontal", 0.75f);
     InputFeed::SetAxis("Mouse Y", -3.5f);   // look deltas are not clamped
     InputFeed::BeginFrame();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.75f);
-    EXPECT_EQ(Input::GetAxis("Mouse Y"), -3.5f);
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.75f);
+    EXPECT_EQ(Input::Axis("Mouse Y"), -3.5f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
     InputFeed::SetAxis("Horizontal", 0.0f);
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
 }
 
 TEST_F(InputTest, EveryNamedAxisOfTheGameIsKnown) {
@@ -77,7 +77,7 @@ TEST_F(InputTest, EveryNamedAxisOfTheGameIsKnown) {
         SCOPED_TRACE(name);
         testing::internal::CaptureStderr();
         InputFeed::SetAxis(name, 0.5f);
-        EXPECT_EQ(Input::GetAxis(name), 0.5f);
+        EXPECT_EQ(Input::Axis(name), 0.5f);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
@@ -85,18 +85,18 @@ TEST_F(InputTest, EveryNamedAxisOfTheGameIsKnown) {
 TEST_F(InputTest, NotANumberOnAnAxisReadsZero) {
     InputFeed::SetAxis("Vertical", 1.0f);
     InputFeed::SetAxis("Vertical", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
 }
 
 TEST_F(InputTest, UnknownNamesReadNothingAndAreReportedOnce) {
     testing::internal::CaptureStderr();
     InputFeed::PressButton("Jmup");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(Input::GetButton("Jmup"));
-        EXPECT_FALSE(Input::GetButtonDown("Jmup"));
-        EXPECT_EQ(Input::GetAxis("Horizonal"), 0.0f);
-        EXPECT_FALSE(Input::GetMouseButtonDown(7));
-        EXPECT_FALSE(Input::GetKeyDown(static_cast<Key>(100000)));
+        EXPECT_FALSE(Input::ButtonHeld("Jmup"));
+        EXPECT_FALSE(Input::ButtonPressed("Jmup"));
+        EXPECT_EQ(Input::Axis("Horizonal"), 0.0f);
+        EXPECT_FALSE(Input::MousePressed(7));
+        EXPECT_FALSE(Input::Pressed(static_cast<Key>(100000)));
     }
     std::string log = testing::internal::GetCapturedStderr();
     auto count = [&](const std::string& text) {
@@ -114,18 +114,18 @@ TEST_F(InputTest, PointerButtonsAndPositionForASwipe) {
     InputFeed::BeginFrame();
     InputFeed::MovePointer({640.0f, 100.0f});
     InputFeed::PressMouseButton(0);
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_FALSE(Input::GetMouseButtonDown(1));
-    EXPECT_EQ(Input::mousePosition(), engine::Vector3(640.0f, 100.0f, 0.0f));
+    EXPECT_TRUE(Input::MousePressed(0));
+    EXPECT_FALSE(Input::MousePressed(1));
+    EXPECT_EQ(Input::pointer(), engine::Vector3(640.0f, 100.0f, 0.0f));
 
     InputFeed::BeginFrame();
     InputFeed::MovePointer({650.0f, 500.0f});
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::MouseHeld(0));
+    EXPECT_FALSE(Input::MousePressed(0));
     InputFeed::ReleaseMouseButton(0);
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::mousePosition().y, 500.0f);
+    EXPECT_TRUE(Input::MouseReleased(0));
+    EXPECT_FALSE(Input::MouseHeld(0));
+    EXPECT_EQ(Input::pointer().y, 500.0f);
 }
 
 TEST_F(InputTest, ResetReleasesEverythingAndShowsTheCursor) {
@@ -135,9 +135,9 @@ TEST_F(InputTest, ResetReleasesEverythingAndShowsTheCursor) {
     Input::cursorVisible = false;
     Input::cursorLocked = true;
     InputFeed::Reset();
-    EXPECT_FALSE(Input::GetButton("Glimball"));
-    EXPECT_FALSE(Input::GetKey(Key::E));
-    EXPECT_EQ(Input::GetAxis("HorizontalMap"), 0.0f);
+    EXPECT_FALSE(Input::ButtonHeld("Glimball"));
+    EXPECT_FALSE(Input::Held(Key::E));
+    EXPECT_EQ(Input::Axis("HorizontalMap"), 0.0f);
     EXPECT_TRUE(Input::cursorVisible);
     EXPECT_FALSE(Input::cursorLocked);
 }
@@ -169,14 +169,14 @@ TEST_F(InputTest, ScriptPlaysEachFrameEventsInOrder) {
         SCOPED_TRACE(frame);
         script.Feed(frame);
         const Expect& e = frames[frame];
-        EXPECT_EQ(Input::GetAxis("Horizontal"), e.horizontal);
-        EXPECT_EQ(Input::GetButton("Jump"), e.jumpHeld);
-        EXPECT_EQ(Input::GetButtonDown("Jump"), e.jumpDown);
-        EXPECT_EQ(Input::GetButtonDown("Glimball"), e.glimballDown);
-        EXPECT_EQ(Input::GetKeyDown(Key::Escape), e.escapeDown);
-        EXPECT_EQ(Input::GetMouseButtonDown(1), e.rightDown);
+        EXPECT_EQ(Input::Axis("Horizontal"), e.horizontal);
+        EXPECT_EQ(Input::ButtonHeld("Jump"), e.jumpHeld);
+        EXPECT_EQ(Input::ButtonPressed("Jump"), e.jumpDown);
+        EXPECT_EQ(Input::ButtonPressed("Glimball"), e.glimballDown);
+        EXPECT_EQ(Input::Pressed(Key::Escape), e.escapeDown);
+        EXPECT_EQ(Input::MousePressed(1), e.rightDown);
     }
-    EXPECT_EQ(Input::mousePosition(), engine::Vector3(10.0f, 20.0f, 0.0f));
+    EXPECT_EQ(Input::pointer(), engine::Vector3(10.0f, 20.0f, 0.0f));
 }
 
 TEST_F(InputTest, ScriptReleaseInsideTheFrameOfAPressStillShowsTheRelease) {
@@ -184,9 +184,9 @@ TEST_F(InputTest, ScriptReleaseInsideTheFrameOfAPressStillShowsTheRelease) {
     script.PressButton(0, "Jump").ReleaseButton(1, "Jump").PressButton(1, "Jump");
     script.Feed(0);
     script.Feed(1);
-    EXPECT_TRUE(Input::GetButtonUp("Jump"));
-    EXPECT_TRUE(Input::GetButtonDown("Jump"));
-    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_TRUE(Input::ButtonReleased("Jump"));
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
+    EXPECT_TRUE(Input::ButtonHeld("Jump"));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Whole runs of the window loop under SDL_VIDEODRIVER=offscreen: a real OpenGL context, no screen.
 #include "engine/platform/Application.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,15 @@ namespace {
 
 struct PauseListener : Component {
     static inline std::vector<std::string> heard;
-    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
-    void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+    void OnPauseChanged(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnFocusChanged(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
 };
 
 // Plays window and keyboard events into SDL's queue, as a person at the window would.
 struct EventScript : Component {
     static inline std::vector<std::pair<int, SDL_Event>> events;
     int frame = 0;
-    void Update() override {
+    void OnFrame() override {
         ++frame;
         for (auto& [at, event] : events)
             if (at == frame) SDL_PushEvent(&event);
@@ -46,23 +46,23 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 }
 
 void RedSquareScene(Scene& scene) {
-    GameObject& eye = scene.CreateGameObject("eye");
+    SceneObject& eye = scene.CreateObject("eye");
     eye.tag = "MainCamera";
-    eye.AddComponent<Camera>();
-    eye.AddComponent<PauseListener>();
-    eye.AddComponent<EventScript>();
+    eye.Add<Camera>();
+    eye.Add<PauseListener>();
+    eye.Add<EventScript>();
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::vector<Vector3>{{1, -1, 5}, {1, 1, 5}, {-1, 1, 5}, {-1, -1, 5}});
     mesh->SetTriangles(std::vector<int>{2, 1, 0, 3, 2, 0}, 0);
-    GameObject& square = scene.CreateGameObject("square");
-    square.AddComponent<MeshFilter>(mesh);
+    SceneObject& square = scene.CreateObject("square");
+    square.Add<MeshHolder>(mesh);
     auto red = std::make_shared<Material>(ShaderKind::Unlit);
     red->color = Color::red();
-    square.AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{red});
+    square.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{red});
 
-    GameObject& hud = scene.CreateGameObject("hud");
-    hud.AddComponent<Canvas>();
-    Image& badge = scene.CreateGameObject("badge", &hud.transform()).AddComponent<Image>();
+    SceneObject& hud = scene.CreateObject("hud");
+    hud.Add<Canvas>();
+    Image& badge = scene.CreateObject("badge", &hud.transform()).Add<Image>();
     badge.anchor = badge.pivot = {0.0f, 0.0f};   // the bottom-left corner
     badge.size = {200, 200};
     badge.color = Color::green();
@@ -89,8 +89,8 @@ TEST(Application, ScreenshotRunWritesAReadablePictureOfTheScene) {
     Application app(*AppOptions::Parse({"--screenshot", path.string(), "--frames", "3",
                                         "--width", "160", "--height", "120"}, error));
     const int status = app.Run([] {
-        SceneManager::Register("square", RedSquareScene);
-        SceneManager::LoadScene("square");
+        SceneLoader::Register("square", RedSquareScene);
+        SceneLoader::Load("square");
     });
     ASSERT_EQ(status, 0);
 
@@ -137,8 +137,8 @@ TEST(Application, WindowEventsReachComponentsAndClosingPausesBeforeQuitting) {
     options.screenshotFolder = folder.string();
     Application app(options);
     const int status = app.Run([] {
-        SceneManager::Register("square", RedSquareScene);
-        SceneManager::LoadScene("square");
+        SceneLoader::Register("square", RedSquareScene);
+        SceneLoader::Load("square");
     });
     EventScript::events.clear();
     EXPECT_EQ(status, 0);
@@ -153,11 +153,11 @@ TEST(Application, WindowEventsReachComponentsAndClosingPausesBeforeQuitting) {
 // between the window's updates of it (a hidden pointer would flicker).
 struct PointerHider : Component {
     static inline std::vector<int> shown;   // SDL's pointer visibility while the GUI is painted
-    void Update() override {
+    void OnFrame() override {
         Input::cursorLocked = false;
         Input::cursorVisible = false;
     }
-    void OnGUI() override { shown.push_back(SDL_ShowCursor(SDL_QUERY)); }
+    void OnInterface() override { shown.push_back(SDL_ShowCursor(SDL_QUERY)); }
 };
 
 TEST(Application, APointerTheGameHidesStaysHidden) {
@@ -169,10 +169,10 @@ TEST(Application, APointerTheGameHidesStaysHidden) {
     options.frames = 4;
     Application app(options);
     EXPECT_EQ(app.Run([] {
-        SceneManager::Register("hidden pointer", [](Scene& scene) {
-            scene.CreateGameObject("hider").AddComponent<PointerHider>();
+        SceneLoader::Register("hidden pointer", [](Scene& scene) {
+            scene.CreateObject("hider").Add<PointerHider>();
         });
-        SceneManager::LoadScene("hidden pointer");
+        SceneLoader::Load("hidden pointer");
     }), 0);
     Input::cursorVisible = true;
     ASSERT_EQ(PointerHider::shown.size(), 4u);

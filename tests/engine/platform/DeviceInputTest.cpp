@@ -54,17 +54,17 @@ TEST_F(Devices, KeysDriveTheMoveAxesAndTheNamedButtons) {
                                     Case{SDLK_RIGHT, "Horizontal", 1}}) {
         SCOPED_TRACE(key);
         Frame({KeyEvent(key, true)});
-        EXPECT_EQ(Input::GetAxis(axis), value);
+        EXPECT_EQ(Input::Axis(axis), value);
         Frame({KeyEvent(key, false)});
-        EXPECT_EQ(Input::GetAxis(axis), 0.0f);
+        EXPECT_EQ(Input::Axis(axis), 0.0f);
     }
     Frame({KeyEvent(SDLK_SPACE, true), KeyEvent(SDLK_g, true), KeyEvent(SDLK_e, true),
            KeyEvent(SDLK_ESCAPE, true), KeyEvent(SDLK_SLASH, true)});
-    EXPECT_TRUE(Input::GetButtonDown("Jump"));
-    EXPECT_TRUE(Input::GetButtonDown("Glimball"));
-    EXPECT_TRUE(Input::GetKeyDown(Key::E));
-    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
-    EXPECT_TRUE(Input::GetKeyDown(Key::Slash));
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
+    EXPECT_TRUE(Input::ButtonPressed("Glimball"));
+    EXPECT_TRUE(Input::Pressed(Key::E));
+    EXPECT_TRUE(Input::Pressed(Key::Escape));
+    EXPECT_TRUE(Input::Pressed(Key::Slash));
 }
 
 TEST_F(Devices, MouseMotionLooksOnlyWhileThePointerIsLocked) {
@@ -76,14 +76,14 @@ TEST_F(Devices, MouseMotionLooksOnlyWhileThePointerIsLocked) {
     motion.motion.yrel = -20;   // up the screen
     Input::cursorLocked = true;
     Frame({motion});
-    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_GT(Input::GetAxis("Mouse Y"), 0.0f);
+    EXPECT_GT(Input::Axis("Mouse X"), 0.0f);
+    EXPECT_GT(Input::Axis("Mouse Y"), 0.0f);
     Frame({});
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);   // a still mouse reads 0 again
+    EXPECT_EQ(Input::Axis("Mouse X"), 0.0f);   // a still mouse reads 0 again
     Input::cursorLocked = false;
     Frame({motion});
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_EQ(Input::mousePosition().y, 400.0f);   // from the bottom of a 500 pixel window
+    EXPECT_EQ(Input::Axis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::pointer().y, 400.0f);   // from the bottom of a 500 pixel window
 }
 
 TEST_F(Devices, MouseButtonsArePointerButtonsZeroAndOne) {
@@ -92,10 +92,10 @@ TEST_F(Devices, MouseButtonsArePointerButtonsZeroAndOne) {
     press.button.button = SDL_BUTTON_RIGHT;
     Input::cursorLocked = true;
     Frame({press});
-    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::MousePressed(1));
     press.button.button = SDL_BUTTON_LEFT;
     Frame({press});
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::MousePressed(0));
     Input::cursorLocked = false;
 }
 
@@ -116,16 +116,16 @@ TEST_F(Devices, AHeldMousePointerStaysAtTheScreenCentre) {
     for (const SDL_Event& e : {motion, press}) {
         SCOPED_TRACE(e.type);
         Frame({e});
-        EXPECT_EQ(Input::mousePosition().x, 500.0f);
-        EXPECT_EQ(Input::mousePosition().y, 250.0f);
+        EXPECT_EQ(Input::pointer().x, 500.0f);
+        EXPECT_EQ(Input::pointer().y, 250.0f);
     }
     Frame({Finger(SDL_FINGERDOWN, 1, 0.9f, 0.1f)});
-    EXPECT_EQ(Input::mousePosition().x, 900.0f);
-    EXPECT_EQ(Input::mousePosition().y, 450.0f);
+    EXPECT_EQ(Input::pointer().x, 900.0f);
+    EXPECT_EQ(Input::pointer().y, 450.0f);
     Frame({Finger(SDL_FINGERUP, 1, 0.9f, 0.1f)});
     Input::cursorLocked = false;
     Frame({motion});
-    EXPECT_EQ(Input::mousePosition().x, 950.0f);   // free again: the pointer is where the mouse is
+    EXPECT_EQ(Input::pointer().x, 950.0f);   // free again: the pointer is where the mouse is
 }
 
 // The click that locks the pointer is pressed unlocked and released locked: the mouse finger it
@@ -145,10 +145,10 @@ TEST_F(Devices, AMouseReleaseAfterThePointerLockedLiftsTheMouseFinger) {
     drag.motion.y = 210;
     drag.motion.yrel = -90;
     Frame({button(SDL_MOUSEBUTTONDOWN), drag});
-    EXPECT_GT(Input::GetAxis("Vertical"), 0.5f);
+    EXPECT_GT(Input::Axis("Vertical"), 0.5f);
     Input::cursorLocked = true;
     Frame({button(SDL_MOUSEBUTTONUP)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
     Input::cursorLocked = false;
 }
 
@@ -156,38 +156,38 @@ TEST_F(Devices, TouchControlsJoystickOnTheLeftLookOnTheRightJumpButton) {
     // A finger pressed in the left third and dragged up walks forward.
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
     Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.6f - 90.0f / 500.0f)});
-    EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-4f);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-4f);
+    EXPECT_NEAR(Input::Axis("Vertical"), 1.0f, 1e-4f);
+    EXPECT_NEAR(Input::Axis("Horizontal"), 0.0f, 1e-4f);
 
     // A second finger drags the look on the right while the first still steers.
     Frame({Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});
     Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
-    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-4f);
+    EXPECT_GT(Input::Axis("Mouse X"), 0.0f);
+    EXPECT_NEAR(Input::Axis("Vertical"), 1.0f, 1e-4f);
 
     Frame({Finger(SDL_FINGERUP, 1, 0.1f, 0.4f)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
 
     const Rect jump = TouchControls::JumpButtonRect();
     Frame({Finger(SDL_FINGERDOWN, 3, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
-    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
     Frame({Finger(SDL_FINGERUP, 3, 0, 0)});
-    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    EXPECT_TRUE(Input::ButtonReleased("Jump"));
 }
 
 TEST_F(Devices, HiddenControlsDoNotSteer) {
     input.controlsShown = [] { return false; };
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
     Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
 }
 
 TEST_F(Devices, PressesOnWidgetsDoNotSteer) {
     input.isOverWidget = [](Vector2) { return true; };
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
     Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
-    EXPECT_TRUE(Input::GetMouseButton(0));   // the GUI still sees the press
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::MouseHeld(0));   // the GUI still sees the press
 }
 
 TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
@@ -207,12 +207,12 @@ TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
     Frame({axis(SDL_CONTROLLER_AXIS_LEFTY, -32767), axis(SDL_CONTROLLER_AXIS_LEFTX, 2000),
            axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), button(SDL_CONTROLLER_BUTTON_A, true),
            button(SDL_CONTROLLER_BUTTON_X, true)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);     // stick pushed away: forward
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);   // a small tilt is inside the dead zone
-    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_TRUE(Input::GetButtonDown("Jump"));
-    EXPECT_TRUE(Input::GetButtonDown("Glimball"));
+    EXPECT_EQ(Input::Axis("Vertical"), 1.0f);     // stick pushed away: forward
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);   // a small tilt is inside the dead zone
+    EXPECT_GT(Input::Axis("Mouse X"), 0.0f);
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
+    EXPECT_TRUE(Input::ButtonPressed("Glimball"));
     Frame({axis(SDL_CONTROLLER_AXIS_LEFTY, 0), button(SDL_CONTROLLER_BUTTON_A, false)});
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
-    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::ButtonReleased("Jump"));
 }

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Scene.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ TEST(Camera, WorldRightAndUpAppearRightAndUpOnScreen) {
     Screen::width = 200;
     Screen::height = 100;
     Scene scene;
-    Camera& camera = scene.CreateGameObject("eye").AddComponent<Camera>();
+    Camera& camera = scene.CreateObject("eye").Add<Camera>();
     struct Case { Vector3 world; float x, y; };
     for (auto [world, x, y] : {Case{{0, 0, 10}, 0.5f, 0.5f}, Case{{3, 0, 10}, 0.75f, 0.5f},
                                Case{{0, 3, 10}, 0.5f, 0.75f}, Case{{-3, -3, 10}, 0.25f, 0.25f}}) {
@@ -29,10 +29,10 @@ TEST(Camera, RayThroughTheCentreRunsAlongTheViewAndHitsWhatProjectsThere) {
     Screen::width = 200;
     Screen::height = 100;
     Scene scene;
-    GameObject& eye = scene.CreateGameObject("eye");
+    SceneObject& eye = scene.CreateObject("eye");
     eye.transform().SetPosition({1, 2, 3});
-    eye.transform().SetRotation(Mathf::Euler(20, 30, 0));
-    Camera& camera = eye.AddComponent<Camera>();
+    eye.transform().SetRotation(Maths::Euler(20, 30, 0));
+    Camera& camera = eye.Add<Camera>();
 
     const Ray centre = camera.ViewportPointToRay({0.5f, 0.5f, 0});
     EXPECT_NEAR(glm::dot(centre.direction, eye.transform().forward()), 1.0f, 1e-4f);
@@ -45,14 +45,14 @@ TEST(Camera, RayThroughTheCentreRunsAlongTheViewAndHitsWhatProjectsThere) {
 
 TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
     Scene scene;
-    Camera& other = scene.CreateGameObject("other").AddComponent<Camera>();
-    GameObject& playerEye = scene.CreateGameObject("player eye");
+    Camera& other = scene.CreateObject("other").Add<Camera>();
+    SceneObject& playerEye = scene.CreateObject("player eye");
     playerEye.tag = "MainCamera";
-    Camera& player = playerEye.AddComponent<Camera>();
+    Camera& player = playerEye.Add<Camera>();
     EXPECT_EQ(Camera::main(), &player);
 
     player.enabled = false;
     EXPECT_EQ(Camera::main(), nullptr);
-    other.gameObject().tag = "MainCamera";
+    other.object().tag = "MainCamera";
     EXPECT_EQ(Camera::main(), &other);
 }

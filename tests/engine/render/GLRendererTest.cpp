@@ -3,8 +3,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -35,15 +35,15 @@ struct GLScene {
         Screen::height = kSize;
         RenderSettings::Reset();
         RenderSettings::skyColor = {0.0f, 0.0f, 1.0f, 1.0f};
-        camera = &scene.CreateGameObject("eye").AddComponent<Camera>();
+        camera = &scene.CreateObject("eye").Add<Camera>();
         camera->fieldOfView = 90;
         camera->farClipPlane = 100;
     }
 
     // A square of `size` facing the camera, centred on `position`.
-    MeshRenderer& Quad(Vector3 position, float size, std::shared_ptr<Material> material,
-                       const std::vector<int>& triangles = kFaceTriangles,
-                       Color light = Color{1, 1, 1, 1}) {
+    MeshDrawer& Quad(Vector3 position, float size, std::shared_ptr<Material> material,
+                     const std::vector<int>& triangles = kFaceTriangles,
+                     Color light = Color{1, 1, 1, 1}) {
         auto mesh = std::make_shared<Mesh>();
         std::vector<Vector3> corners;
         for (Vector3 c : kFacingCamera) corners.push_back(c * size);
@@ -52,10 +52,10 @@ struct GLScene {
         mesh->SetUVs(std::vector<Vector2>{{1, 0}, {1, 1}, {0, 1}, {0, 0}});
         mesh->SetColors(std::vector<Color>(4, light));
         mesh->SetTriangles(triangles, 0);
-        GameObject& object = scene.CreateGameObject("quad");
+        SceneObject& object = scene.CreateObject("quad");
         object.transform().SetPosition(position);
-        object.AddComponent<MeshFilter>(mesh);
-        return object.AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{material});
+        object.Add<MeshHolder>(mesh);
+        return object.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{material});
     }
 
     Color32 Draw(int x, int y) {
@@ -158,10 +158,10 @@ TEST(GLRenderer, BlendsSeeThroughMaterialsOverWhatIsBehind) {
 TEST(GLRenderer, ReuploadsColoursOnlyWhenOnlyTheLightChanged) {
     GLScene world;
     REQUIRE_GL(world);
-    MeshRenderer& quad = world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Block, {255, 255, 255, 255}),
-                                    kFaceTriangles, Color{0, 0, 0, 1});
+    MeshDrawer& quad = world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Block, {255, 255, 255, 255}),
+                                  kFaceTriangles, Color{0, 0, 0, 1});
     const Color32 lit = world.Draw(kSize / 2, kSize / 2);
-    Mesh& mesh = *quad.GetComponent<MeshFilter>()->mesh;
+    Mesh& mesh = *quad.Get<MeshHolder>()->mesh;
     mesh.SetColors(std::vector<Color>(4, Color{0, 0, 0, 0.1f}));
     world.renderer->DrawScene(world.scene, kSize, kSize);
     EXPECT_EQ(world.renderer->resources().uploadsLastFrame, 0);   // no geometry went up again
@@ -176,9 +176,9 @@ TEST(GLRenderer, ALaterCameraCoversTheEarlierOneUnlessItClearsOnlyDepth) {
         GLScene world;
         REQUIRE_GL(world);
         world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
-        GameObject& away = world.scene.CreateGameObject("looking away");
-        away.transform().SetEulerAngles({0, 180, 0});
-        Camera& second = away.AddComponent<Camera>();
+        SceneObject& away = world.scene.CreateObject("looking away");
+        away.transform().SetAngles({0, 180, 0});
+        Camera& second = away.Add<Camera>();
         second.depth = 1;
         second.clearFlags = clear;
         EXPECT_EQ(world.Draw(kSize / 2, kSize / 2).r == 255, quadShows);
@@ -189,10 +189,10 @@ TEST(GLRenderer, LitSurfacesFacingTheSkyAreBrighterThanThoseFacingTheGround) {
     GLScene world;
     REQUIRE_GL(world);
     auto white = Plain(ShaderKind::Lit, {255, 255, 255, 255});
-    MeshRenderer& up = world.Quad({-1, 0, 5}, 1.5f, white);
-    MeshRenderer& down = world.Quad({1, 0, 5}, 1.5f, white);
-    up.GetComponent<MeshFilter>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, 1, 0)));
-    down.GetComponent<MeshFilter>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, -1, 0)));
+    MeshDrawer& up = world.Quad({-1, 0, 5}, 1.5f, white);
+    MeshDrawer& down = world.Quad({1, 0, 5}, 1.5f, white);
+    up.Get<MeshHolder>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, 1, 0)));
+    down.Get<MeshHolder>()->mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, -1, 0)));
     world.Draw(0, 0);
     const int offset = kSize / 2 / 5;
     const Color32 sky = ReadPixel(kSize / 2 - offset, kSize / 2);

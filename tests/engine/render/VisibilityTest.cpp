@@ -3,8 +3,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ namespace {
 
 struct Watcher : Component {
     std::vector<std::string> heard;
-    void OnBecameVisible() override { heard.push_back("visible"); }
-    void OnBecameInvisible() override { heard.push_back("invisible"); }
+    void OnShown() override { heard.push_back("visible"); }
+    void OnHidden() override { heard.push_back("invisible"); }
 };
 
 std::shared_ptr<Mesh> UnitCube() {
@@ -28,18 +28,18 @@ std::shared_ptr<Mesh> UnitCube() {
 struct World {
     Scene scene;
     Camera& camera;
-    GameObject& thing;
+    SceneObject& thing;
     Watcher& watcher;
-    MeshRenderer& renderer;
+    MeshDrawer& renderer;
 
     World()
-        : camera(scene.CreateGameObject("eye").AddComponent<Camera>()),
-          thing(scene.CreateGameObject("thing")),
-          watcher(thing.AddComponent<Watcher>()),
-          renderer(thing.AddComponent<MeshRenderer>()) {
+        : camera(scene.CreateObject("eye").Add<Camera>()),
+          thing(scene.CreateObject("thing")),
+          watcher(thing.Add<Watcher>()),
+          renderer(thing.Add<MeshDrawer>()) {
         Screen::width = 160;
         Screen::height = 90;
-        thing.AddComponent<MeshFilter>(UnitCube());
+        thing.Add<MeshHolder>(UnitCube());
         camera.farClipPlane = 80;
     }
     void Place(Vector3 p) { thing.transform().SetPosition(p); }
@@ -50,13 +50,13 @@ struct World {
 TEST(Visibility, NotifiesOnlyOnChanges) {
     World world;
     world.Place({0, 0, 10});
-    Visibility::Update(world.scene);
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
+    Visibility::Refresh(world.scene);
     EXPECT_TRUE(world.renderer.isVisible());
     world.Place({0, 0, -10});   // behind the camera
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     world.Place({0, 0, 10});
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     EXPECT_EQ(world.watcher.heard, (std::vector<std::string>{"visible", "invisible", "visible"}));
 }
 
@@ -68,7 +68,7 @@ TEST(Visibility, SeenOnlyInsideTheViewAndWithinTheFarClip) {
         SCOPED_TRACE(position.x + position.y + position.z);
         World world;
         world.Place(position);
-        Visibility::Update(world.scene);
+        Visibility::Refresh(world.scene);
         EXPECT_EQ(world.renderer.isVisible(), seen);
     }
 }
@@ -76,14 +76,14 @@ TEST(Visibility, SeenOnlyInsideTheViewAndWithinTheFarClip) {
 TEST(Visibility, NobodyLooksWhenTheCameraOrRendererIsOff) {
     World world;
     world.Place({0, 0, 10});
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     world.camera.enabled = false;
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     EXPECT_FALSE(world.renderer.isVisible());
 
     world.camera.enabled = true;
     world.renderer.enabled = false;
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     EXPECT_FALSE(world.renderer.isVisible());
     EXPECT_EQ(world.watcher.heard, (std::vector<std::string>{"visible", "invisible"}));
 }
@@ -91,12 +91,12 @@ TEST(Visibility, NobodyLooksWhenTheCameraOrRendererIsOff) {
 TEST(Visibility, AnyOfSeveralCamerasIsEnough) {
     World world;
     world.Place({0, 0, -10});
-    GameObject& back = world.scene.CreateGameObject("back eye");
-    back.transform().SetEulerAngles({0, 180, 0});
-    Camera& second = back.AddComponent<Camera>();
-    Visibility::Update(world.scene);
+    SceneObject& back = world.scene.CreateObject("back eye");
+    back.transform().SetAngles({0, 180, 0});
+    Camera& second = back.Add<Camera>();
+    Visibility::Refresh(world.scene);
     EXPECT_TRUE(world.renderer.isVisible());
     second.enabled = false;
-    Visibility::Update(world.scene);
+    Visibility::Refresh(world.scene);
     EXPECT_FALSE(world.renderer.isVisible());
 }

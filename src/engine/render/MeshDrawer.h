@@ -1,7 +1,7 @@
-// Draws the mesh of the MeshFilter on the same object: submesh i with materials[i] (a submesh
+// Draws the mesh of the MeshHolder on the same object: submesh i with materials[i] (a submesh
 // without a material, or whose material is missing, is not drawn). `isVisible` is true while any
-// enabled camera sees the mesh's box; its changes send OnBecameVisible / OnBecameInvisible to the
-// object's components.
+// enabled camera sees the mesh's box; its changes send OnShown / OnHidden to the object's
+// components.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,10 +14,10 @@ namespace engine {
 
 enum class ShadowCastingMode { Off, On };
 
-class MeshRenderer : public Component {
+class MeshDrawer : public Component {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(std::vector<std::shared_ptr<Material>> materials_)
+    MeshDrawer() = default;
+    explicit MeshDrawer(std::vector<std::shared_ptr<Material>> materials_)
         : materials(std::move(materials_)) {}
 
     std::vector<std::shared_ptr<Material>> materials;   // one per submesh

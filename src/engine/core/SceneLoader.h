@@ -10,12 +10,12 @@
 
 namespace engine {
 
-class SceneManager {
+class SceneLoader {
 public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(std::string name, Builder builder);
-    static void LoadScene(std::string_view name);   // an unknown name is reported and ignored
+    static void Load(std::string_view name);   // an unknown name is reported and ignored
     // For the frame loop, and once at start-up: unloads the active scene and builds the one
     // asked for. Returns whether a scene was loaded.
     static bool LoadPendingScene();

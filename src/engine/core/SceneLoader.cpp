@@ -1,4 +1,4 @@
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 #include <map>
 #include <memory>
@@ -11,12 +11,12 @@ namespace engine {
 namespace {
 
 struct Scenes {
-    std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::map<std::string, SceneLoader::Builder, std::less<>> builders;
     std::unique_ptr<Scene> active;
     std::optional<std::string> pending;
 };
 
-// Never destroyed: a scene left loaded at exit would otherwise run its OnDestroy hooks while
+// Never destroyed: a scene left loaded at exit would otherwise run its OnRemoved hooks while
 // other class-wide state is already gone. main unloads it with Reset.
 Scenes& TheScenes() {
     static auto* scenes = new Scenes;
@@ -25,11 +25,11 @@ Scenes& TheScenes() {
 
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) {
+void SceneLoader::Register(std::string name, Builder builder) {
     TheScenes().builders[std::move(name)] = std::move(builder);
 }
 
-void SceneManager::LoadScene(std::string_view name) {
+void SceneLoader::Load(std::string_view name) {
     Scenes& scenes = TheScenes();
     if (scenes.builders.find(name) == scenes.builders.end()) {
         Debug::LogWarning("no scene named \"", name, "\" is registered; staying in this one");
@@ -38,11 +38,11 @@ void SceneManager::LoadScene(std::string_view name) {
     scenes.pending = std::string(name);
 }
 
-bool SceneManager::loadPending() { return TheScenes().pending.has_value(); }
+bool SceneLoader::loadPending() { return TheScenes().pending.has_value(); }
 
-// The old scene is emptied while it is still the active one, so that OnDestroy hooks see a
+// The old scene is emptied while it is still the active one, so that OnRemoved hooks see a
 // scene and not a fresh empty one; the builder is copied because it may register scenes.
-bool SceneManager::LoadPendingScene() {
+bool SceneLoader::LoadPendingScene() {
     Scenes& scenes = TheScenes();
     if (!scenes.pending) return false;
     std::string name = std::move(*scenes.pending);
@@ -56,13 +56,13 @@ bool SceneManager::LoadPendingScene() {
     return true;
 }
 
-Scene& SceneManager::GetActiveScene() {
+Scene& SceneLoader::GetActiveScene() {
     Scenes& scenes = TheScenes();
     if (!scenes.active) scenes.active = std::make_unique<Scene>();
     return *scenes.active;
 }
 
-void SceneManager::Reset() {
+void SceneLoader::Reset() {
     Scenes& scenes = TheScenes();
     if (scenes.active) scenes.active->Clear();
     scenes.active.reset();

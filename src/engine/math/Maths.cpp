@@ -1,4 +1,4 @@
-#include "engine/math/Mathf.h"
+#include "engine/math/Maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,60 +8,60 @@
 
 namespace engine {
 
-float Mathf::Clamp(float value, float min, float max) { return value < min ? min : value > max ? max : value; }
-int Mathf::Clamp(int value, int min, int max) { return value < min ? min : value > max ? max : value; }
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Maths::Clamp(float value, float min, float max) { return value < min ? min : value > max ? max : value; }
+int Maths::Clamp(int value, int min, int max) { return value < min ? min : value > max ? max : value; }
+float Maths::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
-bool Mathf::Approximately(float a, float b) {
+bool Maths::Approximately(float a, float b) {
     float scale = std::max(std::fabs(a), std::fabs(b));
     return std::fabs(b - a) < std::max(1e-6f * scale, 1e-37f);
 }
 
-float Mathf::Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
+float Maths::Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Maths::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Maths::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
-float Mathf::InverseLerp(float a, float b, float value) {
+float Maths::InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
 }
 
-Vector2 Mathf::Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Mathf::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Mathf::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector2 Maths::Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Maths::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Maths::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Maths::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
-float Mathf::MoveTowards(float current, float target, float maxDelta) {
+float Maths::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-Vector2 Mathf::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+Vector2 Maths::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     Vector2 toTarget = target - current;
     float distance = glm::length(toTarget);
     if (distance <= maxDistanceDelta || distance == 0) return target;
     return current + toTarget / distance * maxDistanceDelta;
 }
 
-Vector3 Mathf::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+Vector3 Maths::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     Vector3 toTarget = target - current;
     float distance = glm::length(toTarget);
     if (distance <= maxDistanceDelta || distance == 0) return target;
     return current + toTarget / distance * maxDistanceDelta;
 }
 
-Vector2 Mathf::ClampMagnitude(Vector2 v, float maxLength) {
+Vector2 Maths::ClampMagnitude(Vector2 v, float maxLength) {
     float length = glm::length(v);
     return length > maxLength ? v * (maxLength / length) : v;
 }
 
-Vector3 Mathf::ClampMagnitude(Vector3 v, float maxLength) {
+Vector3 Maths::ClampMagnitude(Vector3 v, float maxLength) {
     float length = glm::length(v);
     return length > maxLength ? v * (maxLength / length) : v;
 }
 
-float Mathf::Round(float value) {
+float Maths::Round(float value) {
     float below = std::floor(value);
     float fraction = value - below;
     if (fraction > 0.5f) return below + 1;
@@ -82,28 +82,28 @@ int ToIntPinned(float whole) {
 
 }  // namespace
 
-int Mathf::RoundToInt(float value) { return ToIntPinned(Round(value)); }
-int Mathf::FloorToInt(float value) { return ToIntPinned(std::floor(value)); }
-int Mathf::CeilToInt(float value) { return ToIntPinned(std::ceil(value)); }
+int Maths::RoundToInt(float value) { return ToIntPinned(Round(value)); }
+int Maths::FloorToInt(float value) { return ToIntPinned(std::floor(value)); }
+int Maths::CeilToInt(float value) { return ToIntPinned(std::ceil(value)); }
 
-float Mathf::Repeat(float t, float length) {
+float Maths::Repeat(float t, float length) {
     float wrapped = t - std::floor(t / length) * length;
     return Clamp(wrapped, 0.0f, length);
 }
 
-float Mathf::PingPong(float t, float length) {
+float Maths::PingPong(float t, float length) {
     float wrapped = Repeat(t, length * 2);
     return length - std::fabs(wrapped - length);
 }
 
-float Mathf::DeltaAngle(float current, float target) {
+float Maths::DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-Quaternion Mathf::Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Maths::Identity() { return Quaternion(1, 0, 0, 0); }
 
-Quaternion Mathf::Euler(Vector3 degrees) {
+Quaternion Maths::Euler(Vector3 degrees) {
     Vector3 r = degrees * Deg2Rad;
     Quaternion qx = glm::angleAxis(r.x, Vector3(1, 0, 0));
     Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
@@ -111,7 +111,7 @@ Quaternion Mathf::Euler(Vector3 degrees) {
     return qy * qx * qz;
 }
 
-Quaternion Mathf::Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Maths::Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
 
 namespace {
 
@@ -126,7 +126,7 @@ float ToDegrees0To360(double radians) {
 
 // For M = Ry * Rx * Rz: M[1][2] = -sin x, M[0][2] / M[2][2] = tan y, M[1][0] / M[1][1] = tan z
 // (row, column). Near x = +-90 degrees y and z turn about the same axis; z is taken as 0.
-Vector3 Mathf::EulerAngles(Quaternion q) {
+Vector3 Maths::EulerAngles(Quaternion q) {
     double w = q.w, x = q.x, y = q.y, z = q.z;
     double norm = std::sqrt(w * w + x * x + y * y + z * z);
     if (norm == 0) return Vector3(0, 0, 0);
@@ -150,14 +150,14 @@ Vector3 Mathf::EulerAngles(Quaternion q) {
     return Vector3(ToDegrees0To360(ax), ToDegrees0To360(ay), ToDegrees0To360(az));
 }
 
-Quaternion Mathf::AngleAxis(float degrees, Vector3 axis) {
+Quaternion Maths::AngleAxis(float degrees, Vector3 axis) {
     float length = glm::length(axis);
     if (length == 0) return Identity();
     return glm::angleAxis(degrees * Deg2Rad, axis / length);
 }
 
 // The rotation that turns +z to `forward` and keeps +y as close to `up` as it can.
-Quaternion Mathf::LookRotation(Vector3 forward, Vector3 up) {
+Quaternion Maths::LookRotation(Vector3 forward, Vector3 up) {
     float length = glm::length(forward);
     if (length < 1e-6f) return Identity();
     Vector3 z = forward / length;
@@ -169,26 +169,26 @@ Quaternion Mathf::LookRotation(Vector3 forward, Vector3 up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-Quaternion Mathf::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Maths::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
 
-Quaternion Mathf::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+Quaternion Maths::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (glm::dot(a, b) < 0) b = -b;
     return glm::normalize(glm::slerp(a, b, t));
 }
 
-Quaternion Mathf::Lerp(Quaternion a, Quaternion b, float t) {
+Quaternion Maths::Lerp(Quaternion a, Quaternion b, float t) {
     t = Clamp01(t);
     if (glm::dot(a, b) < 0) b = -b;
     return glm::normalize(a * (1 - t) + b * t);
 }
 
-Quaternion Mathf::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+Quaternion Maths::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     float angle = Angle(from, to);
     if (angle == 0) return to;
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Mathf::FromToRotation(Vector3 from, Vector3 to) {
+Quaternion Maths::FromToRotation(Vector3 from, Vector3 to) {
     float lengths = glm::length(from) * glm::length(to);
     if (lengths == 0) return Identity();
     Vector3 a = glm::normalize(from), b = glm::normalize(to);
@@ -202,19 +202,19 @@ Quaternion Mathf::FromToRotation(Vector3 from, Vector3 to) {
     return glm::normalize(Quaternion(1 + cosine, axis.x, axis.y, axis.z));
 }
 
-Quaternion Mathf::Inverse(Quaternion q) { return glm::inverse(q); }
+Quaternion Maths::Inverse(Quaternion q) { return glm::inverse(q); }
 
-float Mathf::Angle(Quaternion a, Quaternion b) {
+float Maths::Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
     return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Rad2Deg;
 }
 
-float Mathf::Angle(Vector3 from, Vector3 to) {
+float Maths::Angle(Vector3 from, Vector3 to) {
     float lengths = glm::length(from) * glm::length(to);
     if (lengths < 1e-15f) return 0;
     return std::acos(Clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)) * Rad2Deg;
 }
 
-Vector3 Mathf::Rotate(Quaternion q, Vector3 v) { return q * v; }
+Vector3 Maths::Rotate(Quaternion q, Vector3 v) { return q * v; }
 
 }  // namespace engine

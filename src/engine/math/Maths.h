@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Mathf {
+struct Maths {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;

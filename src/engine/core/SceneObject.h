@@ -1,4 +1,4 @@
-// A scene object: a name, a tag, an active flag, a Transform placing it under its parent, and the
+// A scene object: a name, a tag, an on flag, a Transform placing it under its parent, and the
 // components it owns. Objects are created by their Scene and destroyed by Scene::Destroy at the
 // end of the frame.
 #pragma once
@@ -17,50 +17,51 @@ namespace engine {
 
 class Scene;
 
-class GameObject {
+class SceneObject {
 public:
-    GameObject(Scene& scene, std::string name);   // use Scene::CreateGameObject
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(Scene& scene, std::string name);   // use Scene::CreateObject
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
-    bool CompareTag(std::string_view other) const { return tag == other; }
+    bool HasTag(std::string_view other) const { return tag == other; }
 
-    // An inactive object gets no hooks and hides its children; activating it again calls
-    // Awake (the first time) and OnEnable of its enabled components and those of its children.
-    void SetActive(bool active);
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // An inactive object gets no hooks and hides its children; switching it on again calls
+    // OnCreate (the first time) and OnActivated of its enabled components and those of its
+    // children.
+    void SetOn(bool on);
+    bool IsOnSelf() const { return onSelf_; }
+    bool IsOn() const { return on_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
     bool destroyed() const { return destroyed_; }   // Destroy was called this frame
 
-    // Awake and OnEnable run at once on an active object (after the whole template when the
-    // object is being built by Instantiate or a scene load); Start runs before its first Update.
+    // OnCreate and OnActivated run at once on an active object (after the whole template when the
+    // object is being built by Create or a scene load); OnFirstFrame runs before its first OnFrame.
     template <class T, class... A>
-    T& AddComponent(A&&... args);
+    T& Add(A&&... args);
 
     // Disabled components are found too; the children searches skip inactive objects unless
     // asked, and look at this object first, then its descendants depth first.
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    std::vector<T*> GetAll() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetInParent() const;
 
     // Calls the handler registered under `name` by each component of this object; components
     // that registered none are skipped. Returns whether any handler ran.
-    bool SendMessage(std::string_view name);
+    bool Notify(std::string_view name);
 
     std::weak_ptr<const bool> lifeline() const { return lifeline_; }   // for Ref
 
@@ -72,27 +73,27 @@ private:
     friend class Transform;
     friend class Component;
 
-    static inline GameObject* constructing_ = nullptr;   // hands the owner to Component's constructor
+    static inline SceneObject* constructing_ = nullptr;   // hands the owner to Component's constructor
 
     void Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+    void RefreshOn();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_;
     std::shared_ptr<const bool> lifeline_ = std::make_shared<const bool>(true);
     Transform transform_{*this};
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
+    bool onSelf_ = true;
+    bool on_ = true;
     bool destroyed_ = false;
     bool dying_ = false;   // being removed at the end of this frame
     std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T, class... A>
-T& GameObject::AddComponent(A&&... args) {
+T& SceneObject::Add(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    GameObject* outer = std::exchange(constructing_, this);
+    SceneObject* outer = std::exchange(constructing_, this);
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     constructing_ = outer;
     T& added = *component;
@@ -101,14 +102,14 @@ T& GameObject::AddComponent(A&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* SceneObject::Get() const {
     for (const auto& component : components_)
         if (auto* found = dynamic_cast<T*>(component.get())) return found;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+std::vector<T*> SceneObject::GetAll() const {
     std::vector<T*> found;
     for (const auto& component : components_)
         if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
@@ -116,8 +117,8 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+void SceneObject::CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !on_) return;
     for (const auto& component : components_) {
         if (auto* match = dynamic_cast<T*>(component.get())) {
             found.push_back(match);
@@ -125,35 +126,35 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
         }
     }
     for (Transform* child : transform_.children()) {
-        child->gameObject().CollectInChildren(found, includeInactive, firstOnly);
+        child->object().CollectInChildren(found, includeInactive, firstOnly);
         if (firstOnly && !found.empty()) return;
     }
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetInChildren(bool includeInactive) const {
     std::vector<T*> found;
     CollectInChildren(found, includeInactive, true);
     return found.empty() ? nullptr : found.front();
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::GetAllInChildren(bool includeInactive) const {
     std::vector<T*> found;
     CollectInChildren(found, includeInactive, false);
     return found;
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* SceneObject::GetInParent() const {
     for (const Transform* at = &transform_; at; at = at->parent())
-        if (T* found = at->gameObject().GetComponent<T>()) return found;
+        if (T* found = at->object().Get<T>()) return found;
     return nullptr;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+T* Component::Get() const {
+    return object_->Get<T>();
 }
 
 }  // namespace engine
