@@ -13,6 +13,7 @@
 #include "voxel/ChunkSunLightComputer.h"
 #include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
+#include "state/WorldSave.h"
 #include "worldgen/TerrainGenerator.h"
 #include "worldgen/TreeGenerator.h"
 #include "worldgen/WorldBlocks.h"
@@ -47,7 +48,7 @@ struct Fixture {
     // The generated column (0, 0) with its light, grass and a tree on the centre's top block;
     // the chunk holding that top block.
     void MakeSurface() {
-        TerrainGenerator terrain(map);
+        TerrainGenerator terrain(map, WorldSave::LoadOrCreateSeeds());
         for (int cx = -1; cx <= 1; ++cx)
             for (int cz = -1; cz <= 1; ++cz) {
                 terrain.PrepareColumn(cx, cz);

@@ -98,7 +98,7 @@ void BM_FrameOfChunks(benchmark::State& state) {
         SceneObject& chunk = scene.CreateObject("chunk");
         chunk.transform().SetPosition({static_cast<float>((i % 8) * 16 - 64), 0, static_cast<float>((i / 8) * 16)});
         chunk.Add<MeshHolder>(mesh);
-        chunk.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{material});
+        chunk.Add<MeshDrawer>(std::vector<const Material*>{material.get()});
     }
     for (auto _ : state) {
         gpu.renderer->DrawScene(scene, 1280, 720);

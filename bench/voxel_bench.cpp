@@ -19,6 +19,7 @@ class FlagRenderer : public IChunkRenderer {
 public:
     void SetDirty() override { dirty = true; }
     void SetLightDirty() override { lightDirty = true; }
+    void ReleaseForLoading() override {}
     bool dirty = false, lightDirty = false;
 };
 

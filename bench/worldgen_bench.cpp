@@ -16,6 +16,9 @@
 #include "voxel/ChunkSunLightComputer.h"
 #include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
+#include "meshing/ChunkRenderer.h"
+#include "state/SceneState.h"
+#include "state/WorldSave.h"
 #include "worldgen/TerrainGenerator.h"
 #include "worldgen/WorldBlocks.h"
 #include "worldgen/WorldGenerator.h"
@@ -30,7 +33,7 @@ void BM_WholeColumn(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto map = std::make_unique<Map>(&blocks.blockSet);
-        auto terrain = std::make_unique<TerrainGenerator>(*map);
+        auto terrain = std::make_unique<TerrainGenerator>(*map, WorldSave::LoadOrCreateSeeds());
         ColumnMap columns;
         state.ResumeTiming();
 
@@ -64,6 +67,7 @@ void BM_LoadingPhaseSize5(benchmark::State& state) {
         state.PauseTiming();
         engine::Time::Reset();
         engine::SceneLoader::Reset();
+        SceneState::Reset();
         prefs->DeleteAll();
         FixSeeds(*prefs);
         prefs->SetInt("StartSize", 5);
@@ -73,7 +77,7 @@ void BM_LoadingPhaseSize5(benchmark::State& state) {
 
         scene.Build([&](engine::Scene& s) {
             engine::SceneObject& world = s.CreateObject("World");
-            world.Add<Map>(&blocks.blockSet);
+            world.Add<Map>(&blocks.blockSet).SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
             world.Add<WorldGenerator>();
         });
         for (frames = 0; !WorldGenerator::load_end && frames < 10000; ++frames) loop.Frame(0.01f);

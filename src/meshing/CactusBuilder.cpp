@@ -1,5 +1,6 @@
 #include "meshing/CactusBuilder.h"
 
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "meshing/Neighbours.h"
 #include "meshing/SmoothLight.h"
@@ -11,7 +12,9 @@ std::size_t At(CubeFace face) { return static_cast<std::size_t>(face); }
 bool IsSide(CubeFace face) { return face != CubeFace::Top && face != CubeFace::Bottom; }
 }  // namespace
 
-void CactusBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) {
+void CactusBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
+    const Map& map = context.map;
+    MeshBuilder& mesh = context.mesh;
     const Block* block = map.GetBlock(worldPos).GetBlock();
     if (!block || block->GetShape() != BlockShape::Cactus) return;
     const Cactus& cactus = static_cast<const Cactus&>(*block);
@@ -20,8 +23,8 @@ void CactusBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, 
         const CubeFace face = CubeBuilder::faces[i];
         if (!IsFaceVisible(face, neighbours.At(CubeBuilder::directions[i]))) continue;
         mesh.NoteFace(worldPos, static_cast<int>(face), block->GetTypeIndex());
-        if (!onlyLight) BuildFace(face, cactus, localPos, mesh);
-        BuildFaceLight(face, map, worldPos, mesh);
+        if (!context.onlyLight) BuildFace(face, cactus, localPos, mesh);
+        BuildFaceLight(face, context, worldPos);
     }
 }
 
@@ -41,7 +44,7 @@ void CactusBuilder::BuildFace(CubeFace face, const Cactus& cactus, Vector3i loca
     BuildUtils::AddFaceUV(mesh, IsSide(face) ? cactus.side : cactus.slice);
 }
 
-void CactusBuilder::BuildFaceLight(CubeFace face, const Map& map, Vector3i worldPos, MeshBuilder& mesh) {
+void CactusBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        mesh.colors.push_back(SmoothLight::GetVertexColor(map, worldPos, corner, face));
+        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.light));
 }

@@ -6,6 +6,7 @@
 
 #include "meshing/CubeBuilder.h"
 
+struct BuildContext;
 class Cactus;
 
 class CactusBuilder {
@@ -23,9 +24,9 @@ public:
     }};
     static constexpr std::array<Quad, 6> normals = CubeBuilder::normals;
 
-    static void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight);
+    static void Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos);
 
     static bool IsFaceVisible(CubeFace face, BlockData near);
     static void BuildFace(CubeFace face, const Cactus& cactus, Vector3i localPos, MeshBuilder& mesh);
-    static void BuildFaceLight(CubeFace face, const Map& map, Vector3i worldPos, MeshBuilder& mesh);
+    static void BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos);
 };

@@ -1,21 +1,13 @@
 #include "meshing/ChunkBuilder.h"
 
 #include "engine/render/Mesh.h"
+#include "meshing/BuildContext.h"
 #include "meshing/CactusBuilder.h"
 #include "meshing/CrossBuilder.h"
 #include "meshing/CubeBuilder.h"
 #include "meshing/FluidBuilder.h"
-#include "meshing/SmoothLight.h"
 #include "voxel/Chunk.h"
 #include "voxel/Map.h"
-#include "voxel/ShapeBuilders.h"
-
-void ChunkBuilder::InstallShapeBuilders() {
-    ShapeBuilders::cube = &CubeBuilder::Build;
-    ShapeBuilders::cross = &CrossBuilder::Build;
-    ShapeBuilders::cactus = &CactusBuilder::Build;
-    ShapeBuilders::fluid = &FluidBuilder::Build;
-}
 
 std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::Mesh> mesh, const Chunk& chunk) {
     Build(chunk, false);
@@ -29,14 +21,22 @@ bool ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const Chunk& chunk, st
     return true;
 }
 
+void ChunkBuilder::BuildBlock(const BuildContext& context, const Block& block, Vector3i local, Vector3i world) {
+    switch (block.GetShape()) {
+        case BlockShape::Cube: CubeBuilder::Build(context, local, world); break;
+        case BlockShape::Cross: CrossBuilder::Build(context, local, world); break;
+        case BlockShape::Cactus: CactusBuilder::Build(context, local, world); break;
+        case BlockShape::Fluid: FluidBuilder::Build(context, local, world); break;
+    }
+}
+
 void ChunkBuilder::Build(const Chunk& chunk, bool onlyLight) {
-    static const bool installed = (InstallShapeBuilders(), true);
-    (void)installed;
     meshData.Clear();
     const Map& map = chunk.GetMap();
     const Vector3i origin = chunk.GetPosition() * Chunk::SIZE_X;
-    static LightWindow window;
-    const SmoothLight::Scope sampling(window, map, origin);
+    static LightWindow window;   // the builder's one work buffer, like meshData
+    const ChunkLight light(window, map, origin);
+    const BuildContext context{map, meshData, onlyLight, &light};
     for (int z = 0; z < Chunk::SIZE_Z; ++z) {
         for (int y = 0; y < Chunk::SIZE_Y; ++y) {
             if (origin.y + y < 1) continue;   // the bottom world layer is never drawn
@@ -45,7 +45,7 @@ void ChunkBuilder::Build(const Chunk& chunk, bool onlyLight) {
                 const Block* block = chunk.GetBlockAt(Chunk::IndexOfWorld(local)).GetBlock();
                 // A block whose atlas is not in the block set has no submesh to go to.
                 if (!block || block->GetAtlasID() < 0) continue;
-                block->Build(local, origin + local, map, meshData, onlyLight);
+                BuildBlock(context, *block, local, origin + local);
             }
         }
     }

@@ -1,14 +1,18 @@
-// Turns one chunk into one mesh: every cell asks its block's shape to add its visible faces to the
-// shared mesh buffer, with smooth per-corner light. The light-only pass makes the same decisions
-// in the same order and only recomputes the colours. One shared buffer: not re-entrant.
+// Turns one chunk into one mesh: every cell's block adds its visible faces to the shared mesh
+// buffer through the face builder of its shape, with smooth per-corner light. The light-only pass
+// makes the same decisions in the same order and only recomputes the colours. One shared buffer:
+// not re-entrant.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "meshing/MeshBuilder.h"
+#include "voxel/Vector3i.h"
 
+class Block;
 class Chunk;
+struct BuildContext;
 
 namespace engine {
 class Mesh;
@@ -29,6 +33,6 @@ public:
 
     static void Build(const Chunk& chunk, bool onlyLight);
 
-    // Connects the block shapes to their face builders; Build does it on first use.
-    static void InstallShapeBuilders();
+    // The face builder of the block's shape.
+    static void BuildBlock(const BuildContext& context, const Block& block, Vector3i local, Vector3i world);
 };

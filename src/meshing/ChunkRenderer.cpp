@@ -5,26 +5,17 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/json/Json.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "meshing/ChunkBuilder.h"
-#include "meshing/MyBlocks.h"
-#include "meshing/WorldLoadState.h"
+#include "state/MyBlocks.h"
+#include "state/SceneState.h"
+#include "state/WorldSave.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
 #include "voxel/Map.h"
 
-std::string ChunkRenderer::NameOf(Vector3i pos) {
-    return "(" + std::to_string(pos.x) + " " + std::to_string(pos.y) + " " + std::to_string(pos.z) + ")";
-}
-
-void ChunkRenderer::InstallForScenes() {
-    Map::sceneRendererFactory = [](Vector3i position, Map& map, Chunk& chunk) -> IChunkRenderer* {
-        return CreateChunkRenderer(position, map, chunk);
-    };
-}
+std::string ChunkRenderer::NameOf(Vector3i pos) { return WorldSave::ChunkKey(pos.x, pos.y, pos.z); }
 
 ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk) {
     engine::Transform& parent = map.transform();
@@ -37,7 +28,7 @@ ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk&
     auto& renderer = object.Add<ChunkRenderer>();
     renderer.blockSet = map.GetBlockSet();
     renderer.chunk = &chunk;
-    if (joinSaveBroadcast) joinSaveBroadcast(renderer);
+    SceneState::current.save_all_blocks.Add(renderer, [&renderer] { renderer.SaveBlocks(); });
     meshDrawer.shadowCastingMode = engine::ShadowCastingMode::Off;
     meshDrawer.receiveShadows = false;
     return &renderer;
@@ -87,9 +78,8 @@ void ChunkRenderer::SetMaterials(int submeshes) {
     if (!meshDrawer) return;
     meshDrawer->materials.clear();
     if (!blockSet) return;
-    // The materials belong to the atlases, which live as long as the scene: shared without owning.
-    for (engine::Material* material : blockSet->GetMaterials(submeshes))
-        meshDrawer->materials.push_back(std::shared_ptr<engine::Material>(std::shared_ptr<engine::Material>(), material));
+    // The materials belong to the atlases, which live as long as the scene.
+    for (engine::Material* material : blockSet->GetMaterials(submeshes)) meshDrawer->materials.push_back(material);
 }
 
 void ChunkRenderer::CheckInitializeArray() {
@@ -102,16 +92,13 @@ void ChunkRenderer::AddNewBlock(BlocksInfo block_info) {
 }
 
 engine::Routine ChunkRenderer::load() {
-    co_await engine::WaitUntil{[this] { return WorldLoadState::load_end && load_blocks; }};
+    co_await engine::WaitUntil{[this] { return SceneState::current.load_end && load_blocks; }};
     LoadBlock();
 }
 
 void ChunkRenderer::LoadBlock() {
-    engine::Prefs& prefs = engine::Prefs::Current();
-    const std::string& key = object().name;
-    if (!prefs.HasKey(key)) return;
-    std::optional<MyBlocks> saved = engine::FromJson<MyBlocks>(prefs.GetString(key));
-    if (!saved) return;   // reported by the reader; the chunk keeps its generated blocks
+    std::optional<MyBlocks> saved = WorldSave::LoadChunkEdits(object().name);
+    if (!saved) return;   // none, or reported by the reader: the chunk keeps its generated blocks
     blocks = std::make_unique<std::vector<BlocksInfo>>(saved->blocks);
     LoadAllBlocks(*saved);
 }
@@ -149,10 +136,7 @@ void ChunkRenderer::LoadAllBlocks(const MyBlocks& m_b) {
 }
 
 void ChunkRenderer::SaveBlocks() {
-    if (!blocks) return;
-    MyBlocks record;
-    record.blocks = *blocks;
-    engine::Prefs::Current().SetString(object().name, engine::ToJson(record));
+    if (blocks) WorldSave::SaveChunkEdits(object().name, *blocks);
 }
 
 BlockDirection ChunkRenderer::DirectionDEserialize(int direction) {
@@ -170,5 +154,4 @@ void ChunkRenderer::Leave() {
 
 void ChunkRenderer::OnRemoved() {
     Leave();
-    if (leaveSaveBroadcast) leaveSaveBroadcast(*this);
 }

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "meshing/BlocksInfo.h"
+#include "engine/core/Ref.h"
+#include "state/BlocksInfo.h"
 #include "voxel/BlockDirection.h"
 #include "voxel/IChunkRenderer.h"
 #include "voxel/Vector3i.h"
@@ -30,12 +31,13 @@ class ChunkRenderer : public engine::Component, public IChunkRenderer {
 public:
     // A new object named NameOf(pos) under the map's object, placed at the chunk's origin, with a mesh
     // holder, a mesh drawer (no shadows) and the renderer. Only the map's factory calls it.
+    // The scene hands it to its map as the map's renderer factory.
     static ChunkRenderer* CreateChunkRenderer(Vector3i pos, Map& map, Chunk& chunk);
-    static void InstallForScenes();   // every Map on a scene object makes its renderers with CreateChunkRenderer
     static std::string NameOf(Vector3i pos);   // "(" + x + " " + y + " " + z + ")"
 
     void SetDirty() override { dirty = true; }
     void SetLightDirty() override { lightDirty = true; }
+    void ReleaseForLoading() override { load_blocks = true; }
 
     void Build();
     void BuildLighting();
@@ -54,16 +56,11 @@ public:
     void OnFrame() override;
     void OnRemoved() override;
 
-    // How a new renderer joins the block editor's save-all broadcast, and leaves it when its
-    // object goes; set by the editor.
-    static inline std::function<void(ChunkRenderer&)> joinSaveBroadcast;
-    static inline std::function<void(ChunkRenderer&)> leaveSaveBroadcast;
-
-    BlockSet* blockSet = nullptr;
-    Chunk* chunk = nullptr;
+    engine::Ref<BlockSet> blockSet;
+    Chunk* chunk = nullptr;   // held by the map, whose object is this one's parent: it outlives the renderer
     bool dirty = false;
     bool lightDirty = false;
-    engine::MeshHolder* filter = nullptr;
+    engine::Ref<engine::MeshHolder> filter;
     std::unique_ptr<std::vector<BlocksInfo>> blocks;   // none until the first edit or a loaded list
     bool load_blocks = false;
 
@@ -71,6 +68,6 @@ private:
     void SetMaterials(int submeshes);
     void Leave();
 
-    engine::MeshDrawer* meshDrawer = nullptr;
+    engine::Ref<engine::MeshDrawer> meshDrawer;
     std::uint64_t geometry = 0;   // what the current mesh was built from (MeshBuilder::NoteFace)
 };

@@ -1,14 +1,17 @@
 #include "meshing/CrossBuilder.h"
 
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "voxel/Cross.h"
 #include "voxel/Map.h"
 
-void CrossBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) {
+void CrossBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
+    const Map& map = context.map;
+    MeshBuilder& mesh = context.mesh;
     const Block* block = map.GetBlock(worldPos).GetBlock();
     if (!block || block->GetShape() != BlockShape::Cross) return;
     mesh.NoteFace(worldPos, -1, block->GetTypeIndex());
-    if (!onlyLight) BuildCross(static_cast<const Cross&>(*block), localPos, mesh);
+    if (!context.onlyLight) BuildCross(static_cast<const Cross&>(*block), localPos, mesh);
     BuildCrossLight(map, worldPos, mesh);
 }
 

@@ -8,6 +8,7 @@
 #include "voxel/Vector3i.h"
 
 class Cross;
+struct BuildContext;
 class Map;
 class MeshBuilder;
 
@@ -24,7 +25,7 @@ public:
     static constexpr std::array<int, 24> indices{2, 1, 0, 3, 2, 0, 0, 2, 3, 0, 1, 2,
                                                  6, 5, 4, 7, 6, 4, 4, 6, 7, 4, 5, 6};
 
-    static void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight);
+    static void Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos);
 
     static void BuildCross(const Cross& cross, Vector3i localPos, MeshBuilder& mesh);
     static void BuildCrossLight(const Map& map, Vector3i worldPos, MeshBuilder& mesh);

@@ -1,5 +1,6 @@
 #include "meshing/CubeBuilder.h"
 
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "meshing/Neighbours.h"
 #include "meshing/SmoothLight.h"
@@ -10,7 +11,9 @@ namespace {
 std::size_t At(CubeFace face) { return static_cast<std::size_t>(face); }
 }  // namespace
 
-void CubeBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) {
+void CubeBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
+    const Map& map = context.map;
+    MeshBuilder& mesh = context.mesh;
     const BlockData data = map.GetBlock(worldPos);
     const Block* block = data.GetBlock();
     if (!block || block->GetShape() != BlockShape::Cube) return;
@@ -20,8 +23,8 @@ void CubeBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, Me
         const CubeFace face = faces[i];
         if (!IsFaceVisible(neighbours.At(directions[i]))) continue;
         mesh.NoteFace(worldPos, static_cast<int>(face), block->GetTypeIndex());
-        if (!onlyLight) BuildFace(face, cube, data.GetDirection(), localPos, mesh);
-        BuildFaceLight(face, map, worldPos, mesh);
+        if (!context.onlyLight) BuildFace(face, cube, data.GetDirection(), localPos, mesh);
+        BuildFaceLight(face, context, worldPos);
     }
 }
 
@@ -39,7 +42,7 @@ void CubeBuilder::BuildFace(CubeFace face, const Cube& cube, BlockDirection dire
     BuildUtils::AddFaceUV(mesh, cube.GetFace(face, direction));
 }
 
-void CubeBuilder::BuildFaceLight(CubeFace face, const Map& map, Vector3i worldPos, MeshBuilder& mesh) {
+void CubeBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        mesh.colors.push_back(SmoothLight::GetVertexColor(map, worldPos, corner, face));
+        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.light));
 }

@@ -10,6 +10,7 @@
 #include "voxel/Vector3i.h"
 
 class Cube;
+struct BuildContext;
 class Map;
 class MeshBuilder;
 
@@ -41,9 +42,9 @@ public:
         {{{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}}},
     }};
 
-    static void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight);
+    static void Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos);
 
     static bool IsFaceVisible(BlockData near);
     static void BuildFace(CubeFace face, const Cube& cube, BlockDirection direction, Vector3i localPos, MeshBuilder& mesh);
-    static void BuildFaceLight(CubeFace face, const Map& map, Vector3i worldPos, MeshBuilder& mesh);
+    static void BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos);
 };

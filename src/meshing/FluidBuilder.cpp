@@ -1,5 +1,6 @@
 #include "meshing/FluidBuilder.h"
 
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "meshing/Neighbours.h"
 #include "meshing/SmoothLight.h"
@@ -10,7 +11,9 @@ namespace {
 std::size_t At(CubeFace face) { return static_cast<std::size_t>(face); }
 }  // namespace
 
-void FluidBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) {
+void FluidBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
+    const Map& map = context.map;
+    MeshBuilder& mesh = context.mesh;
     const Block* block = map.GetBlock(worldPos).GetBlock();
     if (!block || block->GetShape() != BlockShape::Fluid) return;
     const Fluid& fluid = static_cast<const Fluid&>(*block);
@@ -19,8 +22,8 @@ void FluidBuilder::Build(Vector3i localPos, Vector3i worldPos, const Map& map, M
         const CubeFace face = CubeBuilder::faces[i];
         if (!IsFaceVisible(neighbours.At(CubeBuilder::directions[i]))) continue;
         mesh.NoteFace(worldPos, static_cast<int>(face), block->GetTypeIndex());
-        if (!onlyLight) BuildFace(face, fluid, localPos, mesh);
-        BuildFaceLight(face, map, worldPos, mesh);
+        if (!context.onlyLight) BuildFace(face, fluid, localPos, mesh);
+        BuildFaceLight(face, context, worldPos);
     }
 }
 
@@ -32,7 +35,7 @@ void FluidBuilder::BuildFace(CubeFace face, const Fluid& fluid, Vector3i localPo
     BuildUtils::AddFaceUV(mesh, fluid.face);
 }
 
-void FluidBuilder::BuildFaceLight(CubeFace face, const Map& map, Vector3i worldPos, MeshBuilder& mesh) {
+void FluidBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        mesh.colors.push_back(SmoothLight::GetVertexColor(map, worldPos, corner, face));
+        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.light));
 }

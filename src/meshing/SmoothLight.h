@@ -3,10 +3,8 @@
 // diagonal is left out and their own dim light darkens the corner, so inner corners look shaded.
 //
 // A chunk build reads a few samples for every corner of every visible face, nearly all inside the
-// chunk and its one-cell border. While a chunk is being built (the map cannot change meanwhile)
-// ChunkBuilder lends a LightWindow over that chunk, filled from the map at the first corner; the
-// corners of the chunk's own cells read their samples from it. Corners of any other cell, and
-// corners asked outside a build, read the map itself.
+// chunk and its one-cell border: those come from the build's light window (BuildContext.h). Other
+// corners, and corners asked outside a build, read the map itself.
 #pragma once
 
 #include <array>
@@ -14,6 +12,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "meshing/LightWindow.h"
 #include "voxel/CubeFace.h"
@@ -21,13 +20,6 @@
 #include "voxel/Vector3i.h"
 
 class SmoothLight {
-    struct Lent {
-        LightWindow* window;
-        const Map* map;
-        Vector3i origin;
-        bool filled;
-    };
-
 public:
     // The two light levels of one cell, 1..15 each.
     struct Levels {
@@ -35,26 +27,12 @@ public:
         std::uint8_t sun;
     };
 
-    // Lends `window` for as long as the scope lives (one chunk build of the chunk at `origin`).
-    class Scope {
-    public:
-        Scope(LightWindow& window, const Map& map, Vector3i origin)
-            : lent{&window, &map, origin, false}, previous(active) {
-            active = &lent;
-        }
-        ~Scope() { active = previous; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Lent lent;
-        Lent* previous;
-    };
-
     // Each sample's colour is its light divided by 15 (BuildUtils::GetBlockColor), and the mean is
     // taken over those colours in the order P1, P2, P3 (P4). Summing the whole levels first and
     // dividing once gives a different last bit for one corner in four or five, so it is not done.
-    static engine::Color GetVertexColor(const Map& map, Vector3i pos, engine::Vector3 vertex, CubeFace face) {
+    // `chunkLight`: the window of the chunk build under way, if any.
+    static engine::Color GetVertexColor(const Map& map, Vector3i pos, engine::Vector3 vertex, CubeFace face,
+                                        const ChunkLight* chunkLight = nullptr) {
         const int sx = vertex.x >= 0 ? 1 : -1;
         const int sy = vertex.y >= 0 ? 1 : -1;
         const int sz = vertex.z >= 0 ? 1 : -1;
@@ -73,7 +51,7 @@ public:
                 d1 = {0, 0, sz}, d2 = {sx, 0, sz}, d3 = {0, sy, sz};
                 break;
         }
-        const LightWindow* window = WindowFor(map, pos);
+        const LightWindow* window = chunkLight ? chunkLight->WindowFor(pos) : nullptr;
         const std::size_t centre = window ? window->IndexOf(pos) : 0;
         auto light = [&](Vector3i d) -> Levels {
             if (!window) return {map.GetLightmap().GetLight(pos + d), map.GetSunLightmap().GetLight(pos + d)};
@@ -101,19 +79,6 @@ public:
     }
 
 private:
-    static inline Lent* active = nullptr;
-
-    // The lent window when it holds every sample around `pos` of `map`, filled on first use.
-    static const LightWindow* WindowFor(const Map& map, Vector3i pos) {
-        Lent* current = active;
-        if (!current || current->map != &map) return nullptr;
-        if (!current->filled) {
-            current->window->Fill(map, current->origin);
-            current->filled = true;
-        }
-        return current->window->ContainsWithNeighbours(pos) ? current->window : nullptr;
-    }
-
     // level / 15 looked up: the very float the division gives, without a division per sample.
     static constexpr std::array<float, 256> fractions = [] {
         std::array<float, 256> table{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Transform;
@@ -9,7 +10,7 @@ class Transform;
 
 class CameraTarget : public engine::Component {
 public:
-    engine::Transform* m_TargetOffset = nullptr;
+    engine::Ref<engine::Transform> m_TargetOffset;
 
     void OnAfterFrame() override;
 };

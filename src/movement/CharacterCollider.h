@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 class CharacterMotor;
@@ -19,8 +20,8 @@ public:
     float height = 0.0f;    // from the feet (the object's position) up
     float radius = 0.0f;    // of both end spheres; also the horizontal half-width
     bool IsPlayer = false;  // which step-up request a block contact raises
-    CharacterMotor* motor = nullptr;
-    Map* map = nullptr;     // the scene's world, found at creation unless handed over before
+    engine::Ref<CharacterMotor> motor;
+    engine::Ref<Map> map;     // the scene's world, found at creation unless handed over before
     engine::Vector3 groundPoint{0.0f};
     engine::Vector3 groundNormal{0.0f};    // zero when the last move touched no ground
     engine::Vector3 deltaPosition{0.0f};   // after a move: the displacement actually made

@@ -90,7 +90,7 @@ Vector3 CharacterInputController::ReadStick() {
 
 bool CharacterInputController::IsInWater() const {
     if (!character) return false;
-    const Map* world = map ? map : character->map;
+    const Map* world = map ? map.get() : character->map.get();
     if (!world) return false;
     const Vector3 p = transform().Position() + Vector3(0.0f, character->height, 0.0f) * kWaterTestHeight;
     using engine::Maths;

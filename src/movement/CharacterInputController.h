@@ -4,7 +4,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "state/SceneState.h"
 
 class CharacterCollider;
 class CharacterMotor;
@@ -18,14 +20,14 @@ class SceneObject;
 
 class CharacterInputController : public engine::Component {
 public:
-    CharacterCollider* character = nullptr;
-    CharacterMotor* motor = nullptr;
-    CharacterMotorSwimming* waterMotor = nullptr;
-    Map* map = nullptr;                          // the scene's world, found at creation
+    engine::Ref<CharacterCollider> character;
+    engine::Ref<CharacterMotor> motor;
+    engine::Ref<CharacterMotorSwimming> waterMotor;
+    engine::Ref<Map> map;                          // the scene's world, found at creation
     float jumpPressedTime = -100.0f;
-    static inline bool auto_jump = false;        // raised by a block contact while pushing the stick
-    engine::SceneObject* player_anim = nullptr;  // carries the player's animator
-    ParameterAnimator* anim = nullptr;           // its "Player": 1 walking, -1 standing
+    static inline bool& auto_jump = SceneState::current.auto_jump;   // raised by a block contact while pushing the stick
+    engine::Ref<engine::SceneObject> player_anim;  // carries the player's animator
+    engine::Ref<ParameterAnimator> anim;           // its "Player": 1 walking, -1 standing
     bool enable_autoJump = true;
 
     static constexpr float kJumpBuffer = 0.2f;

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 class CharacterCollider;
 
 class CharacterMotor : public engine::Component {
 public:
-    CharacterCollider* character = nullptr;
+    engine::Ref<CharacterCollider> character;
     engine::Vector3 inputMoveDirection{0.0f};   // world space, length up to 1
     bool inputJump = false;
     bool holdingInputJump = false;

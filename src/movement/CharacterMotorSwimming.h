@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 class CharacterCollider;
@@ -16,7 +17,7 @@ public:
     static constexpr float kEmersionAcceleration = 30.0f;
     static constexpr float kMaxRiseSpeed = 4.0f;
 
-    CharacterCollider* character = nullptr;
+    engine::Ref<CharacterCollider> character;
     engine::Vector3 inputMoveDirection{0.0f};
     bool inputEmersion = false;   // swim upward
 

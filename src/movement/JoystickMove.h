@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 class ParameterAnimator;
 
@@ -11,7 +12,7 @@ public:
     static constexpr float kSpeed = 4.0f;
 
     bool is_right = true;
-    ParameterAnimator* anim_player = nullptr;
+    engine::Ref<ParameterAnimator> anim_player;
 
     void OnCreate() override;
     void OnFrame() override;

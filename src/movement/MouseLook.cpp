@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
-#include "movement/PlayerAIShared.h"
+#include "state/SceneState.h"
 
 using engine::Maths;
 
@@ -16,7 +16,7 @@ void MouseLook::OnCreate() {
 }
 
 void MouseLook::OnFrame() {
-    if (PlayerAIShared::map_is_open) return;
+    if (SceneState::current.map_is_open) return;
     engine::Transform& t = transform();
     angles += engine::Vector2(-engine::Input::Axis("Mouse Y"), engine::Input::Axis("Mouse X")) * sensitivity;
     angles.x = Maths::Clamp(angles.x, minimumY, maximumY);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 class ParameterAnimator;
@@ -16,10 +17,10 @@ public:
     static constexpr float kSpeed = 5.0f;
     static constexpr int kTurnEveryFrames = 20;
 
-    engine::SceneObject* player = nullptr;   // the object tagged "Player"
+    engine::Ref<engine::SceneObject> player;   // the object tagged "Player"
     bool out_trigger = false;                // true while the player is inside the volume
     engine::Vector3 player_targ{0.0f};
-    ParameterAnimator* anima = nullptr;
+    engine::Ref<ParameterAnimator> anima;
 
     void OnCreate() override;
     void OnFrame() override;

@@ -8,7 +8,7 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "voxel/Map.h"
+#include "meshing/ChunkRenderer.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
@@ -20,7 +20,9 @@
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
+#include "state/SceneState.h"
 #include "voxel/BlockSet.h"
+#include "voxel/Map.h"
 #include "worldgen/WorldGenerator.h"
 
 using engine::SceneObject;
@@ -43,6 +45,7 @@ W& AddWidget(Scene& scene, SceneObject& canvas, const char* name) {
 void ModelsScene::Register() { engine::SceneLoader::Register(kName, Build); }
 
 void ModelsScene::Build(Scene& scene) {
+    SceneState::Reset();   // nothing of an earlier scene is shared with this one
     ApplyRenderSettings();
     SceneObject& loading = BuildLoadingScreen(scene);
     SceneObject& controls = BuildControls(scene);
@@ -53,11 +56,11 @@ void ModelsScene::Build(Scene& scene) {
     BlockSet& blockSet = world.Add<BlockSet>();
     world.Add<WorldContent>(blockSet);
     Map& map = world.Add<Map>(&blockSet);
+    map.SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
     WorldGenerator& generator = world.Add<WorldGenerator>();
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
-    generator.savedPlayerPosition = [] { return PlayerStart::player_save_pos; };
     // No spawner and no collection store yet: `spawnContr`, `startGame` and `firstSpawn` stay empty.
 
     player.Get<CharacterCollider>()->map = &map;

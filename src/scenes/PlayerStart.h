@@ -7,13 +7,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
+#include "state/SceneState.h"
 
 class PlayerStart : public engine::Component {
 public:
-    static constexpr float kHoldHeight = 100.0f;
+    static constexpr float kHoldHeight = SceneState::kHoldHeight;
 
     // The saved position, read by the world builder; (0, 100, 0) when there is none.
-    static inline engine::Vector3 player_save_pos{0.0f, kHoldHeight, 0.0f};
+    static inline engine::Vector3& player_save_pos = SceneState::current.player_save_pos;
 
     void OnCreate() override;
     engine::Routine blocks_LOADING();   // waits for the end of loading, then places the player

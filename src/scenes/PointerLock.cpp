@@ -1,14 +1,14 @@
 #include "scenes/PointerLock.h"
 
 #include "engine/input/Input.h"
-#include "meshing/WorldLoadState.h"
+#include "state/SceneState.h"
 
 using engine::Input;
 
 void PointerLock::OnCreate() { Release(); }
 
 void PointerLock::OnFrame() {
-    if (!lockedAtLoadEnd && WorldLoadState::load_end) {
+    if (!lockedAtLoadEnd && SceneState::current.load_end) {
         lockedAtLoadEnd = true;
         Lock();
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 class Map;
@@ -18,7 +19,7 @@ public:
     static constexpr engine::Color kWaterColor{0.12f, 0.28f, 0.52f, 1.0f};
     static constexpr float kUnderwaterFar = 20.0f;
 
-    Map* map = nullptr;   // set by the scene wiring
+    engine::Ref<Map> map;   // set by the scene wiring
 
     void OnCreate() override;
     void OnAfterFrame() override;
@@ -29,7 +30,7 @@ public:
 private:
     void Surface();
 
-    engine::Camera* camera = nullptr;
+    engine::Ref<engine::Camera> camera;
     bool underwater_ = false;
     engine::Color airSky{};
     float airFar = 0.0f;

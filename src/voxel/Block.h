@@ -1,6 +1,6 @@
 // A block type: authored, shared by every cell that holds it, unchanged while the game runs. Its
 // name is the one look-ups and saved edits use. The four shapes (Cube, Cross, Cactus, Fluid) say
-// how it is meshed and whether it is solid.
+// whether it is solid; the chunk meshing code picks the face builder of its shape.
 //
 // Cells do not hold pointers: each live block type has a small type index, and a cell stores that
 // index (see BlockData). FromTypeIndex turns it back into the type in one table read. A type lives
@@ -16,8 +16,6 @@
 
 class Atlas;
 class BlockSet;
-class Map;
-class MeshBuilder;
 
 enum class BlockShape : uint8_t { Cube, Cross, Cactus, Fluid };
 
@@ -44,8 +42,6 @@ public:
     BlockShape GetShape() const { return shape; }
 
     virtual TextureRect GetPreviewFace() const = 0;
-    virtual void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
-                       bool onlyLight) const = 0;
     virtual bool IsSolid() const = 0;
 
     uint16_t GetTypeIndex() const { return typeIndex; }

@@ -1,7 +1,5 @@
 #include "voxel/Cactus.h"
 
-#include "voxel/ShapeBuilders.h"
-
 TextureRect Cactus::GetFace(CubeFace face) const {
     switch (face) {
         case CubeFace::Top:
@@ -12,8 +10,4 @@ TextureRect Cactus::GetFace(CubeFace face) const {
         case CubeFace::Left: return side;
     }
     return {};
-}
-
-void Cactus::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) const {
-    if (ShapeBuilders::cactus) ShapeBuilders::cactus(localPos, worldPos, map, mesh, onlyLight);
 }

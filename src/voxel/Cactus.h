@@ -15,7 +15,5 @@ public:
     TextureRect GetFace(CubeFace face) const;
 
     TextureRect GetPreviewFace() const override { return side; }
-    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
-               bool onlyLight) const override;
     bool IsSolid() const override { return true; }
 };

@@ -13,7 +13,5 @@ public:
     void SetFace(TextureRect value) { face = value; }
 
     TextureRect GetPreviewFace() const override { return face; }
-    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
-               bool onlyLight) const override;
     bool IsSolid() const override { return false; }
 };

@@ -1,7 +1,5 @@
 #include "voxel/Cube.h"
 
-#include "voxel/ShapeBuilders.h"
-
 CubeFace Cube::TransformFace(CubeFace face, BlockDirection dir) {
     if (face == CubeFace::Top || face == CubeFace::Bottom) return face;
     int angle = face == CubeFace::Right ? 90 : face == CubeFace::Back ? 180 : face == CubeFace::Left ? 270 : 0;
@@ -31,6 +29,3 @@ TextureRect Cube::GetFace(CubeFace face, BlockDirection dir) const {
     return {};
 }
 
-void Cube::Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh, bool onlyLight) const {
-    if (ShapeBuilders::cube) ShapeBuilders::cube(localPos, worldPos, map, mesh, onlyLight);
-}

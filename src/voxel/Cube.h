@@ -19,7 +19,5 @@ public:
     void SetAllFaces(TextureRect rect) { forward = back = right = left = up = down = rect; }
 
     TextureRect GetPreviewFace() const override { return forward; }
-    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
-               bool onlyLight) const override;
     bool IsSolid() const override { return true; }
 };

@@ -11,7 +11,5 @@ public:
     TextureRect face;
 
     TextureRect GetPreviewFace() const override { return face; }
-    void Build(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder& mesh,
-               bool onlyLight) const override;
     bool IsSolid() const override { return false; }
 };

@@ -1,5 +1,6 @@
-// What the map asks of a chunk's mesh object: rebuild the geometry, or only the light colours, at
-// the next frame. The chunk renderer of the meshing code implements it; the map makes one through
+// What the map and the world builder ask of a chunk's mesh object: rebuild the geometry, or only
+// the light colours, at the next frame; and, once the chunk's column is built, replay its saved
+// edits. The chunk renderer of the meshing code implements it; the map makes one through
 // a ChunkRendererFactory the first time a chunk is asked for its renderer.
 #pragma once
 
@@ -14,6 +15,7 @@ class IChunkRenderer {
 public:
     virtual void SetDirty() = 0;        // blocks changed: full rebuild
     virtual void SetLightDirty() = 0;   // only the light changed: colours only
+    virtual void ReleaseForLoading() = 0;   // the column is built: saved edits may be replayed
 
 protected:
     ~IChunkRenderer() = default;        // owned by its scene object, never deleted through this
@@ -21,6 +23,7 @@ protected:
 
 // Makes the renderer of the chunk at chunk coordinates `position`. The renderer belongs to the
 // scene, not to the chunk: when it goes away (a chunk with no visible face removes its object) it
-// must call chunk.ForgetChunkRenderer(this), so the next request makes a fresh one. May answer
-// nullptr, as the map does with no factory (world generation in tests, benchmarks).
+// must call chunk.ForgetChunkRenderer(this), so the next request makes a fresh one. The scene
+// that puts a map on show hands the map its factory; a map without one (world generation in tests,
+// benchmarks) makes no renderers.
 using ChunkRendererFactory = std::function<IChunkRenderer*(Vector3i position, Map& map, Chunk& chunk)>;

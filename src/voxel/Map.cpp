@@ -57,7 +57,5 @@ int Map::GetMaxY(int x, int z) const {
 }
 
 IChunkRenderer* Map::CreateChunkRenderer(Chunk& chunk) {
-    if (rendererFactory) return rendererFactory(chunk.GetPosition(), *this, chunk);
-    if (sceneRendererFactory && created()) return sceneRendererFactory(chunk.GetPosition(), *this, chunk);
-    return nullptr;
+    return rendererFactory ? rendererFactory(chunk.GetPosition(), *this, chunk) : nullptr;
 }

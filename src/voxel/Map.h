@@ -60,10 +60,9 @@ public:
     BlockSet* GetBlockSet() const { return blockSet; }
     void SetBlockSet(BlockSet* value) { blockSet = value; }
 
-    // A map of its own (tests) may have its own factory; a map on a scene object uses the one the
-    // chunk meshing code installs for every scene, since that code sits above the map.
+    // How chunks of this map get their renderers: set by the scene that shows the map (the chunk
+    // meshing code sits above the map). Without one no renderer is made.
     void SetChunkRendererFactory(ChunkRendererFactory factory) { rendererFactory = std::move(factory); }
-    static inline ChunkRendererFactory sceneRendererFactory;
     IChunkRenderer* CreateChunkRenderer(Chunk& chunk);   // for Chunk::GetChunkRendererInstance
 
 private:

@@ -13,7 +13,7 @@ public:
     static constexpr int step = 4;
     static constexpr int SIZE = 18;
 
-    explicit NoiseArray2D(float scale) : noise(scale) {}
+    NoiseArray2D(float scale, engine::Vector2 seed) : noise(scale, seed) {}
 
     NoiseArray2D& SetPersistence(float persistence) {
         noise.SetPersistence(persistence);

@@ -14,7 +14,7 @@ public:
     static constexpr int step = 4;
     static constexpr int SIZE = 18;
 
-    explicit NoiseArray3D(float scale) : noise(scale) {}
+    NoiseArray3D(float scale, float seed) : noise(scale, seed) {}
 
     void GenerateNoise(int offsetX, int offsetY, int offsetZ) { GenerateNoise(Vector3i(offsetX, offsetY, offsetZ)); }
     void GenerateNoise(Vector3i offset);

@@ -1,24 +1,9 @@
 #include "worldgen/PerlinNoise2D.h"
 
-#include "engine/core/Random.h"
-#include "engine/prefs/Prefs.h"
 #include "worldgen/GradientNoise2D.h"
 
-PerlinNoise2D::PerlinNoise2D(float scale) : scale(scale) {
-    LoadOrCreateSeed();
+PerlinNoise2D::PerlinNoise2D(float scale, engine::Vector2 seed) : scale(scale), rand_vect2(seed) {
     offset = rand_vect2;
-}
-
-// Exactly 0 in both means "no seed yet": a world keeps its seed even when one half is 0.
-void PerlinNoise2D::LoadOrCreateSeed() {
-    engine::Prefs& prefs = engine::Prefs::Current();
-    rand_vect2.x = prefs.GetFloat("First1", 0.0f);
-    rand_vect2.y = prefs.GetFloat("First2", 0.0f);
-    if (rand_vect2.x != 0.0f || rand_vect2.y != 0.0f) return;
-    rand_vect2.x = engine::Random::Range(-100.0f, 100.0f);
-    rand_vect2.y = engine::Random::Range(-100.0f, 100.0f);
-    prefs.SetFloat("First1", rand_vect2.x);
-    prefs.SetFloat("First2", rand_vect2.y);
 }
 
 float PerlinNoise2D::Noise(float x, float y) const {

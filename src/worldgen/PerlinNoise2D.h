@@ -1,13 +1,13 @@
 // The fractal 2D noise the terrain heights come from: octaves of the base gradient noise, each at
 // twice the frequency and `persistence` times the amplitude of the one before, summed without
-// normalising. The world's 2D seed ("First1", "First2" in the preferences) shifts the input.
+// normalising. The world's 2D seed (kept with the world's saved data) shifts the input.
 #pragma once
 
 #include "engine/math/MathTypes.h"
 
 class PerlinNoise2D {
 public:
-    explicit PerlinNoise2D(float scale);
+    PerlinNoise2D(float scale, engine::Vector2 seed);
 
     void SetPersistence(float value) { persistence = value; }
     void SetOctaves(int value) { octaves = value; }
@@ -19,7 +19,4 @@ public:
     float persistence = 0.5f;
     int octaves = 5;
     engine::Vector2 rand_vect2{0.0f, 0.0f};
-
-private:
-    void LoadOrCreateSeed();
 };

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
-#include "engine/prefs/Prefs.h"
 
 const std::array<int16_t, PerlinNoise3D::GradientSizeTable> PerlinNoise3D::perm = {
     225, 155, 210, 108, 175, 199, 221, 144, 203, 116, 70,  213, 69,  158, 33,  252,
@@ -33,18 +31,7 @@ float Lerp(float a, float b, float t) {
 
 }  // namespace
 
-PerlinNoise3D::PerlinNoise3D(float scale) : scale(scale) {
-    LoadOrCreateSeed();
-    FillGradients();
-}
-
-void PerlinNoise3D::LoadOrCreateSeed() {
-    engine::Prefs& prefs = engine::Prefs::Current();
-    rand_coef = prefs.GetFloat("First", 0.0f);
-    if (rand_coef != 0.0f) return;
-    rand_coef = engine::Random::Range(0.0f, 1.0f);
-    prefs.SetFloat("First", rand_coef);
-}
+PerlinNoise3D::PerlinNoise3D(float scale, float seed) : rand_coef(seed), scale(scale) { FillGradients(); }
 
 // One point on the unit sphere from the seed, the same in every slot. The sine and cosine are
 // taken in double and rounded once, so every machine's maths library gives the same float.

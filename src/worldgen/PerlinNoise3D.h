@@ -1,5 +1,5 @@
 // The 3D gradient noise that picks the terrain's materials and carves its caves. The world's 3D
-// seed ("First" in the preferences) makes the gradient, and every table slot holds that same one
+// seed (kept with the world's saved data) makes the gradient, and every table slot holds that same one
 // gradient: the field is therefore periodic with period 1 along each scaled axis. That is how the
 // world has always looked, so it stays.
 #pragma once
@@ -13,7 +13,7 @@ class PerlinNoise3D {
 public:
     static constexpr int GradientSizeTable = 256;
 
-    explicit PerlinNoise3D(float scale = 1.0f);
+    PerlinNoise3D(float scale, float seed);
 
     float Noise(float x, float y, float z) const;         // centred on 0.5
     float PerlinNoise(float x, float y, float z) const;   // centred on 0
@@ -30,6 +30,5 @@ public:
     static const std::array<int16_t, GradientSizeTable> perm;
 
 private:
-    void LoadOrCreateSeed();
     void FillGradients();
 };

@@ -12,12 +12,12 @@ const Block* Find(const Map& map, const char* name) {
 
 }  // namespace
 
-TerrainGenerator::TerrainGenerator(Map& map)
-    : terrainNoise(0.02f),
-      terrainNoise3D(1.0f / 30.0f),
-      islandNoise(1.0f / 140.0f),
-      islandNoise3D(0.025f),
-      caveNoise3D(1.0f / 30.0f),
+TerrainGenerator::TerrainGenerator(Map& map, const WorldSeeds& seeds)
+    : terrainNoise(0.02f, seeds.rand_vect2),
+      terrainNoise3D(1.0f / 30.0f, seeds.rand_coef),
+      islandNoise(1.0f / 140.0f, seeds.rand_vect2),
+      islandNoise3D(0.025f, seeds.rand_coef),
+      caveNoise3D(1.0f / 30.0f, seeds.rand_coef),
       map(map),
       water(Find(map, "Water")),
       grass(Find(map, "Grass")),

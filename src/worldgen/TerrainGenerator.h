@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "state/WorldSave.h"
 #include "voxel/Vector3i.h"
 #include "worldgen/NoiseArray2D.h"
 #include "worldgen/NoiseArray3D.h"
@@ -15,7 +16,7 @@ class TerrainGenerator {
 public:
     static constexpr int WATER_LEVEL = 50;
 
-    explicit TerrainGenerator(Map& map);
+    TerrainGenerator(Map& map, const WorldSeeds& seeds);
 
     // One chunk layer per frame, from the bottom up, until a layer has nothing in it.
     engine::Routine Generate(int cx, int cz);

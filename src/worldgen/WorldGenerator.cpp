@@ -8,11 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/ProgressBar.h"
-#include "engine/json/Json.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "meshing/ChunkRenderer.h"
+#include "state/WorldSave.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
 #include "voxel/ChunkSunLightComputer.h"
@@ -25,6 +23,7 @@ constexpr int LOADING_END = 50;   // `ch` past this: the loading phase is over
 void Show(engine::SceneObject* object, bool visible) {
     if (object) object->SetOn(visible);
 }
+void Show(const engine::Ref<engine::SceneObject>& object, bool visible) { Show(object.get(), visible); }
 
 // Toward zero, as the builder always truncated; a position beyond the int range (a player fallen
 // out of the world) is held at its edge instead of being undefined.
@@ -49,7 +48,7 @@ void WorldGenerator::OnCreate() {
     load_blocks = false;
     load_not_end = true;
     ch = 0;
-    count_start_chunk = engine::Prefs::Current().GetInt("StartSize", 0);
+    count_start_chunk = WorldSave::StartSize();
 
     const engine::Color ambient(0.6691f, 0.6691f, 0.6691f, 1.0f);
     engine::RenderSettings::ambientSkyColor = ambient;
@@ -59,12 +58,11 @@ void WorldGenerator::OnCreate() {
     if (startGame) startGame();
 
     map = Get<Map>();
-    ChunkRenderer::InstallForScenes();   // the columns built here show themselves through them
     if (!map) {
         engine::Debug::LogWarning("WorldGenerator: no map on ", object().name, "; nothing will be built");
         return;
     }
-    terrainGenerator = std::make_unique<TerrainGenerator>(*map);
+    terrainGenerator = std::make_unique<TerrainGenerator>(*map, WorldSave::LoadOrCreateSeeds());
 
     Show(controls, false);
     Show(loading, true);
@@ -85,10 +83,8 @@ void WorldGenerator::LoadTrees() {
     list_trees.clear();
     list_cx_cz.clear();
     list_cx_cz_not_tree.clear();
-    engine::Prefs& prefs = engine::Prefs::Current();
-    if (!prefs.HasKey("Trees")) return;
-    std::optional<MyTrees> saved = engine::FromJson<MyTrees>(prefs.GetString("Trees"));
-    if (!saved) return;   // reported by the reader; trees are decided afresh
+    std::optional<MyTrees> saved = WorldSave::LoadTrees();
+    if (!saved) return;   // none, or reported by the reader: trees are decided afresh
     my_trees = *saved;
     for (const ArrayTrees& tree : my_trees.trees) {
         list_trees.push_back(tree.coord_tree);
@@ -117,7 +113,7 @@ engine::Routine WorldGenerator::Building() {
     if (ch <= LOADING_END) {
         ch += 2;
         SetProgress(static_cast<float>(ch) / LOADING_END);
-        const engine::Vector3 pos = savedPlayerPosition ? savedPlayerPosition() : engine::Vector3(0, 100, 0);
+        const engine::Vector3 pos = SceneState::current.player_save_pos;
         const Vector3i current = ChunkOf(pos);
         column = columnMap.GetClosestEmptyColumn(current.x, current.z, count_start_chunk);
         if (column) {
@@ -129,7 +125,7 @@ engine::Routine WorldGenerator::Building() {
         if (load_not_end) {
             load_blocks = true;
             load_not_end = false;
-            Show_ADS(false, loading, controls);
+            Show_ADS(false, loading.get(), controls.get());
         }
         const Vector3i current = ChunkOf(ColumnCentre());
         column = columnMap.GetClosestEmptyColumn(current.x, current.z, 1);
@@ -196,7 +192,7 @@ engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
         if (!chunk) continue;
         // On demand: a renderer that removed itself for want of faces is made again, so the
         // chunk's saved edits still get their turn.
-        if (auto* renderer = dynamic_cast<ChunkRenderer*>(chunk->GetChunkRendererInstance())) renderer->load_blocks = true;
+        if (IChunkRenderer* renderer = chunk->GetChunkRendererInstance()) renderer->ReleaseForLoading();
         co_await engine::NextFrame{};
     }
 }
@@ -205,7 +201,7 @@ void WorldGenerator::Show_ADS(bool, engine::SceneObject* loadingScreen, engine::
     Show(loadingScreen, false);
     load_end = true;
     Show(controlLayer, true);
-    if (firstSpawn) firstSpawn(spawnContr);
+    if (firstSpawn) firstSpawn(spawnContr.get());
 }
 
 void WorldGenerator::Save_trees() {
@@ -214,5 +210,5 @@ void WorldGenerator::Save_trees() {
         record.trees.push_back({list_trees[i], list_cx_cz[i]});
     for (const engine::Vector2& column : list_cx_cz_not_tree) record.not_trees.push_back({column});
     my_trees = record;
-    engine::Prefs::Current().SetString("Trees", engine::ToJson(record));
+    WorldSave::SaveTrees(record);
 }

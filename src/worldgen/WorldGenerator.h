@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
-#include "meshing/WorldLoadState.h"
+#include "state/MyTrees.h"
+#include "state/SceneState.h"
 #include "voxel/ColumnMap.h"
-#include "worldgen/MyTrees.h"
 #include "worldgen/TerrainGenerator.h"
 #include "worldgen/TreeGenerator.h"
 
@@ -36,33 +37,31 @@ public:
     // The tree decision of a column whose terrain was just generated (the end of GenerateColumn).
     void DecideTree(int cx, int cz);
 
-    Map* map = nullptr;   // the Map on this object
+    engine::Ref<Map> map;   // the Map on this object
     ColumnMap columnMap;
     std::unique_ptr<TerrainGenerator> terrainGenerator;
     std::vector<TreeGenerator> treeGenerator;
     bool building = false;
-    engine::SceneObject* controls = nullptr;
-    engine::SceneObject* loading = nullptr;
+    engine::Ref<engine::SceneObject> controls;
+    engine::Ref<engine::SceneObject> loading;
     int ch = 0;
-    engine::SceneObject* player = nullptr;
-    static inline bool& load_end = WorldLoadState::load_end;
-    static inline bool& load_blocks = WorldLoadState::load_blocks;
+    engine::Ref<engine::SceneObject> player;
+    static inline bool& load_end = SceneState::current.load_end;
+    static inline bool& load_blocks = SceneState::current.load_blocks;
     bool load_not_end = true;
-    engine::ProgressBar* pbp = nullptr;
+    engine::Ref<engine::ProgressBar> pbp;
     MyTrees my_trees;
     std::vector<engine::Vector3> list_trees;
     std::vector<engine::Vector2> list_cx_cz;
     std::vector<engine::Vector2> list_cx_cz_not_tree;
     engine::Vector2 cx_cz_{0.0f};
     engine::Vector3 x_y_z_{0.0f};
-    engine::SceneObject* spawnContr = nullptr;
+    engine::Ref<engine::SceneObject> spawnContr;
     int count_start_chunk = 0;
 
     // What later parts of the game plug in: the collection's start (before the generators are
-    // made), the saved player position (the block editor's; (0, 100, 0) when unset), and the
-    // spawner's first spawn at the end of loading, handed `spawnContr`.
+    // made) and the spawner's first spawn at the end of loading, handed `spawnContr`.
     std::function<void()> startGame;
-    std::function<engine::Vector3()> savedPlayerPosition;
     std::function<void(engine::SceneObject* spawnContr)> firstSpawn;
 
 private:

@@ -19,7 +19,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Screen.h"
 #include "voxel/Map.h"
-#include "meshing/WorldLoadState.h"
+#include "state/SceneState.h"
 #include "scenes/ModelsScene.h"
 
 class OffscreenGame {
@@ -62,12 +62,12 @@ public:
             loop.RemoveHooks(gui);
             loop.RemoveHooks(*render);
         }
-        for (int i = 0; i < maxFrames && !WorldLoadState::load_end; ++i) Frame();
+        for (int i = 0; i < maxFrames && !SceneState::current.load_end; ++i) Frame();
         if (!draw) {
             loop.AddHooks(*render);
             loop.AddHooks(gui);
         }
-        if (!WorldLoadState::load_end) return false;
+        if (!SceneState::current.load_end) return false;
         for (int i = 0; i < settle; ++i) Frame();
         return true;
     }

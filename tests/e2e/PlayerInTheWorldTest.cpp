@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "voxel/Map.h"
-#include "meshing/WorldLoadState.h"
+#include "state/SceneState.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterMotorSwimming.h"
 #include "engine/render/Camera.h"
@@ -36,8 +36,8 @@ protected:
         ModelsScene::Register();
         engine::SceneLoader::Load(ModelsScene::kName);
         engine::SceneLoader::LoadPendingScene();
-        for (int i = 0; i < 3000 && !WorldLoadState::load_end; ++i) Frames(1);
-        ASSERT_TRUE(WorldLoadState::load_end);
+        for (int i = 0; i < 3000 && !SceneState::current.load_end; ++i) Frames(1);
+        ASSERT_TRUE(SceneState::current.load_end);
         player = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kPlayer);
         body = player->Get<CharacterCollider>();
         map = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kWorld)->Get<Map>();

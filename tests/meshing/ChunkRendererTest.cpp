@@ -10,8 +10,8 @@
 #include "engine/render/MeshDrawer.h"
 #include "meshing/ChunkRenderer.h"
 #include "voxel/Map.h"
-#include "meshing/MyBlocks.h"
-#include "meshing/WorldLoadState.h"
+#include "state/MyBlocks.h"
+#include "state/SceneState.h"
 #include "MeshWorld.h"
 
 namespace {
@@ -21,14 +21,13 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::SceneLoader::Reset();
-        WorldLoadState::load_end = false;
-        WorldLoadState::load_blocks = false;
-        ChunkRenderer::InstallForScenes();
+        SceneState::Reset();
         worldMap = &scene().CreateObject("Map").Add<Map>(&blocks.blockSet);
+        worldMap->SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
     }
     void TearDown() override {
         engine::SceneLoader::Reset();   // the renderers go before the blocks they show
-        WorldLoadState::load_end = false;
+        SceneState::Reset();
     }
     engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
     Map& map() { return *worldMap; }
@@ -179,7 +178,7 @@ TEST_F(ChunkRendererTest, SubmeshesAndMaterialsFollowTheAtlasesUsed) {
     EXPECT_TRUE(mesh->GetTriangles(1).empty());
     const auto& materials = RendererOf({1, 1, 1})->object().Get<engine::MeshDrawer>()->materials;
     ASSERT_EQ(materials.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(materials[static_cast<std::size_t>(i)].get(), &blocks.materials[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(materials[static_cast<std::size_t>(i)], &blocks.materials[i]);
 }
 
 TEST(ChunkRendererDirections, DecodeTheFourCodesAndFallBackToZPlus) {
@@ -200,7 +199,7 @@ TEST_F(ChunkRendererTest, SavedEditsWaitForTheEndOfLoadingAndTheirColumnThenRepl
     Set({25, 25, 25}, "Glass");
     ChunkRenderer* renderer = RendererOf({1, 1, 1});
     Frame();
-    WorldLoadState::load_end = true;
+    SceneState::current.load_end = true;
     Frame();
     EXPECT_TRUE(map().GetBlock({20, 20, 20}).IsEmpty());   // not released for its column yet
     renderer->load_blocks = true;

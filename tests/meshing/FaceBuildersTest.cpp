@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/render/Mesh.h"
+#include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
+#include "meshing/CactusBuilder.h"
 #include "meshing/ChunkBuilder.h"
 #include "meshing/CrossBuilder.h"
 #include "meshing/CubeBuilder.h"
@@ -133,13 +135,13 @@ TEST(SmoothLight, CornerBetweenTwoOpaqueCellsAveragesThreeSamplesElseFour) {
     world.Put({6, 6, 5}, "Stone");
     world.Put({5, 6, 4}, "Stone");
     MeshBuilder mesh;
-    CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+    CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
     EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1) / 3.0f / 15.0f);
     EXPECT_FLOAT_EQ(mesh.colors[0].a, 1.0f / 15.0f);
 
     world.map.SetBlock(BlockData{}, {5, 6, 4});
     mesh.Clear();
-    CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+    CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
     EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1 + 15) / 4.0f / 15.0f);
 }
 
@@ -164,7 +166,7 @@ TEST(SmoothLight, CornerColourIsTheMeanOfTheSampleColoursToTheLastBit) {
         auto c = [](int level) { return static_cast<float>(level) / 15.0f; };
         const float expected = sidesOpaque ? (c(p1) + c(p2) + c(p3)) / 3.0f : (c(p1) + c(p2) + c(p3) + c(p4)) / 4.0f;
         MeshBuilder mesh;
-        CubeBuilder::BuildFaceLight(CubeFace::Top, world.map, pos, mesh);
+        CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
         EXPECT_EQ(mesh.colors[0].r, expected);
         EXPECT_EQ(mesh.colors[0].b, expected);
         ChunkBuilder::Build(world.ChunkAt({0, 0, 0}), false);   // the same through a whole chunk build
@@ -279,3 +281,29 @@ TEST(SmoothLight, EveryCornerOfABuildMatchesItsOwnMapSamplesAcrossChunkBorders) 
     }
 }
 
+// Each shape goes to its own face builder: a lone block in the open shows the geometry of its shape
+// alone (a cube and a fluid six quads, a cactus six with its sides set in, a cross two crossed
+// quads), and the light-only pass gives the colours of the same vertices.
+TEST(ChunkBuilder, HandsEachBlockToTheFaceBuilderOfItsShape) {
+    struct Case { const char* name; std::size_t vertices; float sideX; };
+    for (auto [name, vertices, sideX] : {Case{"Stone", 24, 0.5f}, Case{"Water", 24, 0.5f},
+                                         Case{"Cactus", 24, CactusBuilder::IN}, Case{"Flower", 8, -1.0f}}) {
+        SCOPED_TRACE(name);
+        MeshWorld world;
+        world.Put({20, 20, 20}, name);
+        ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+        ASSERT_EQ(ChunkBuilder::meshData.vertices.size(), vertices);
+        ASSERT_EQ(ChunkBuilder::meshData.colors.size(), vertices);
+        if (sideX > 0) {   // where the face looking along +x stands
+            const MeshBuilder& m = ChunkBuilder::meshData;
+            for (std::size_t v = 0; v < m.vertices.size(); ++v)
+                if (m.normals[v] == kRight) {
+                    EXPECT_FLOAT_EQ(m.vertices[v].x - 4.0f, sideX);
+                }
+        }
+        const std::vector<engine::Color> colours = ChunkBuilder::meshData.colors;
+        ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), true);
+        EXPECT_TRUE(ChunkBuilder::meshData.vertices.empty());
+        EXPECT_EQ(ChunkBuilder::meshData.colors, colours);
+    }
+}

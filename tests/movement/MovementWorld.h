@@ -11,7 +11,7 @@
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
 #include "movement/CharacterMotorSwimming.h"
-#include "movement/PlayerAIShared.h"
+#include "state/SceneState.h"
 #include "movement/PlayerCapsule.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Cube.h"
@@ -41,8 +41,7 @@ public:
         engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
-        CharacterInputController::auto_jump = false;
-        PlayerAIShared::map_is_open = false;
+        SceneState::Reset();
         blockSet.Add(&stone);
         blockSet.Add(&water);
         blockSet.OnActivated();
@@ -51,7 +50,7 @@ public:
     ~MovementWorld() override {
         engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
-        CharacterInputController::auto_jump = false;
+        SceneState::Reset();
     }
 
     engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }

@@ -63,12 +63,12 @@ TEST(MouseLook, AViewStartingTiltedUpKeepsItsTilt) {
 TEST(MouseLook, StandsStillWhileTheMapIsOpen) {
     MovementWorld world;
     MouseLook& look = world.scene().CreateObject("View").Add<MouseLook>();
-    PlayerAIShared::map_is_open = true;
+    SceneState::current.map_is_open = true;
     world.input.SetAxis(0, "Mouse X", 4.0f);
     RunSettledFrames(world, 3);
     EXPECT_EQ(look.angles, engine::Vector2(0.0f));
     EXPECT_EQ(look.transform().LocalRotation(), Maths::Identity());
-    PlayerAIShared::map_is_open = false;
+    SceneState::current.map_is_open = false;
     RunSettledFrames(world, 1);
     EXPECT_NEAR(YawOf(look.transform()), 20.0f, 1e-3f);
 }

@@ -6,6 +6,7 @@
 #include "MovementWorld.h"
 
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "state/WorldSave.h"
 #include "worldgen/TerrainGenerator.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ Area BuildGeneratedWorld(MovementWorld& world, GeneratedBlocks& blocks) {
     engine::Prefs::Current().SetFloat("First", 0.37f);
     engine::Prefs::Current().SetFloat("First1", 12.5f);
     engine::Prefs::Current().SetFloat("First2", -48.25f);
-    TerrainGenerator terrain(world.map);
+    TerrainGenerator terrain(world.map, WorldSave::LoadOrCreateSeeds());
     for (int cx = 0; cx < 3; ++cx)
         for (int cz = 0; cz < 3; ++cz) {
             terrain.PrepareColumn(cx, cz);

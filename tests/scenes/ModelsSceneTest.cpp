@@ -122,7 +122,7 @@ TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitc
     EXPECT_EQ(generator->controls, &Object(ModelsScene::kControls));
     EXPECT_EQ(generator->spawnContr, nullptr);   // no spawner yet
     EXPECT_NE(generator->pbp, nullptr);
-    EXPECT_EQ(generator->savedPlayerPosition(), engine::Vector3(0.0f, 100.0f, 0.0f));
+    EXPECT_EQ(SceneState::current.player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
 
     const BlockSet* blocks = world.Get<BlockSet>();
     for (const char* name : {"Grass", "Dirt", "Sand", "Stone", "Water", "Wood0", "Wood3", "Leaves", "Leaves1"})

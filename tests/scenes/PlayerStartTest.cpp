@@ -4,7 +4,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
-#include "meshing/WorldLoadState.h"
+#include "state/SceneState.h"
 #include "scenes/PlayerStart.h"
 
 namespace {
@@ -14,12 +14,12 @@ protected:
     void SetUp() override {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
-        WorldLoadState::load_blocks = false;
+        SceneState::Reset();
         PlayerStart::player_save_pos = {1.0f, 2.0f, 3.0f};   // left over from an earlier scene
     }
     void TearDown() override {
         engine::SceneLoader::Reset();
-        WorldLoadState::load_blocks = false;
+        SceneState::Reset();
     }
 
     // The player as the scene places it in a new world, with its start-up component.
@@ -48,7 +48,7 @@ TEST_F(PlayerStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenSt
 
     Frames(5);
     EXPECT_EQ(player.transform().Position().y, 100.0f);   // nothing moves it but loading's end
-    WorldLoadState::load_blocks = true;
+    SceneState::current.load_blocks = true;
     Frames(1);
     EXPECT_EQ(player.transform().Position(), engine::Vector3(-20.5f, 63.0f, 40.25f));
 }
@@ -66,7 +66,7 @@ TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndThe
         engine::SceneObject& player = MakePlayer();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
-        WorldLoadState::load_blocks = true;
+        SceneState::current.load_blocks = true;
         Frames(2);
         EXPECT_EQ(player.transform().Position(), engine::Vector3(0.0f, 100.0f, 0.0f));
         EXPECT_EQ(said.find("could not read") != std::string::npos, warned);

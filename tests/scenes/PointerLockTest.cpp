@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
-#include "meshing/WorldLoadState.h"
+#include "state/SceneState.h"
 #include "scenes/PointerLock.h"
 
 using engine::Input;
@@ -19,14 +19,14 @@ protected:
         engine::SceneLoader::Reset();
         engine::Time::Reset();
         engine::InputFeed::Reset();
-        WorldLoadState::load_end = false;
+        SceneState::Reset();
         loop.AddHooks(*this);
         engine::SceneLoader::GetActiveScene().CreateObject("Player").Add<PointerLock>();
     }
     void TearDown() override {
         engine::SceneLoader::Reset();
         engine::InputFeed::Reset();
-        WorldLoadState::load_end = false;
+        SceneState::Reset();
     }
     void ReadEvents() override { input.Feed(frame++); }
     void Frames(int count) { loop.RunFrames(count, 0.02f); }
@@ -44,7 +44,7 @@ TEST_F(PointerLockTest, FreeWhileLoadingHeldOnceLoadingEndsAndGivenBackWithEscap
     input.TapKey(4, engine::Key::Escape).TapKey(8, engine::Key::Escape);
     Frames(2);
     EXPECT_TRUE(Free());
-    WorldLoadState::load_end = true;
+    SceneState::current.load_end = true;
     Frames(1);
     EXPECT_TRUE(Locked());
     Frames(2);   // frame 4: Escape
@@ -62,7 +62,7 @@ TEST_F(PointerLockTest, AClickTakesThePointerWhenTheButtonIsLetGo) {
 }
 
 TEST_F(PointerLockTest, LosingTheWindowFocusGivesThePointerBack) {
-    WorldLoadState::load_end = true;
+    SceneState::current.load_end = true;
     Frames(1);
     ASSERT_TRUE(Locked());
     loop.BroadcastFocusChanged(false);

@@ -21,6 +21,7 @@ public:
     RecordingRenderer(Vector3i chunk, std::vector<RendererCall>& log) : chunk(chunk), log(&log) {}
     void SetDirty() override { log->push_back({RendererCall::Dirty, chunk}); }
     void SetLightDirty() override { log->push_back({RendererCall::LightDirty, chunk}); }
+    void ReleaseForLoading() override {}
 
     Vector3i chunk;
 

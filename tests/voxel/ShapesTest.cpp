@@ -5,7 +5,6 @@
 #include "voxel/Cube.h"
 #include "voxel/Fluid.h"
 #include "voxel/Map.h"
-#include "voxel/ShapeBuilders.h"
 
 namespace {
 const char* Name(CubeFace face) {
@@ -73,47 +72,4 @@ TEST(Shapes, PreviewTilesAndSolidity) {
     EXPECT_FALSE(flower.IsSolid());
     EXPECT_TRUE(Cactus("Cactus").IsSolid());
     EXPECT_FALSE(water.IsSolid());
-}
-
-namespace {
-struct BuildCall {
-    const char* builder = nullptr;
-    Vector3i localPos, worldPos;
-    const Map* map = nullptr;
-    bool onlyLight = false;
-};
-BuildCall lastCall;
-template <const char* Tag>
-void Record(Vector3i localPos, Vector3i worldPos, const Map& map, MeshBuilder&, bool onlyLight) {
-    lastCall = {Tag, localPos, worldPos, &map, onlyLight};
-}
-constexpr char kCube[] = "cube", kCross[] = "cross", kCactus[] = "cactus", kFluid[] = "fluid";
-}  // namespace
-
-TEST(Shapes, BuildHandsTheCellToItsShapesBuilder) {
-    ShapeBuilders::cube = Record<kCube>;
-    ShapeBuilders::cross = Record<kCross>;
-    ShapeBuilders::cactus = Record<kCactus>;
-    ShapeBuilders::fluid = Record<kFluid>;
-    Map map;
-    auto& mesh = *reinterpret_cast<MeshBuilder*>(&map);   // never read by the recording builders
-    const Cube cube("Stone");
-    const Cross cross("Flower");
-    const Cactus cactus("Cactus");
-    const Fluid fluid("Water");
-    struct Case { const Block* block; const char* builder; };
-    for (auto [block, builder] : {Case{&cube, kCube}, {&cross, kCross}, {&cactus, kCactus}, {&fluid, kFluid}}) {
-        SCOPED_TRACE(builder);
-        lastCall = {};
-        block->Build({1, 2, 3}, {17, 2, -13}, map, mesh, true);
-        EXPECT_EQ(lastCall.builder, builder);
-        EXPECT_EQ(lastCall.localPos, Vector3i(1, 2, 3));
-        EXPECT_EQ(lastCall.worldPos, Vector3i(17, 2, -13));
-        EXPECT_EQ(lastCall.map, &map);
-        EXPECT_TRUE(lastCall.onlyLight);
-    }
-    ShapeBuilders::cube = ShapeBuilders::cross = ShapeBuilders::cactus = ShapeBuilders::fluid = nullptr;
-    lastCall = {};
-    cube.Build({}, {}, map, mesh, false);   // no builder installed: nothing happens
-    EXPECT_EQ(lastCall.builder, nullptr);
 }

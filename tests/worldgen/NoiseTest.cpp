@@ -8,6 +8,7 @@
 #include "worldgen/GradientNoise2D.h"
 #include "worldgen/NoiseArray2D.h"
 #include "worldgen/NoiseArray3D.h"
+#include "state/WorldSave.h"
 #include "worldgen/PerlinNoise2D.h"
 #include "worldgen/PerlinNoise3D.h"
 #include "WorldBlocks.h"
@@ -26,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(NoiseTest, FractalNoiseWithoutOctavesIsZeroAndWithOneIsTheBaseNoise) {
-    PerlinNoise2D noise(0.1f);
+    PerlinNoise2D noise(0.1f, WorldSave::LoadOrCreateSeed2D());
     noise.SetOctaves(0);
     EXPECT_EQ(noise.Noise(3, 4), 0.0f);
     noise.SetOctaves(1);
@@ -54,7 +55,7 @@ TEST(GradientNoise2D, StaysWithinZeroToOneAroundOneHalf) {
 }
 
 TEST_F(NoiseTest, AllGradientsAreTheSameUnitVector) {
-    PerlinNoise3D noise;
+    PerlinNoise3D noise(1.0f, WorldSave::LoadOrCreateSeed3D());
     for (const auto& g : noise.gradients) EXPECT_EQ(g, noise.gradients[0]);
     EXPECT_NEAR(glm::length(noise.gradients[0]), 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(noise.gradients[0].z, 1.0f - 2.0f * 0.3717f);
@@ -71,7 +72,7 @@ TEST(PerlinNoise3D, PermutationHoldsEveryByteOnce) {
 }
 
 TEST_F(NoiseTest, NoiseIsOneHalfAtLatticePointsPeriodicAndBounded) {
-    PerlinNoise3D noise(0.5f);
+    PerlinNoise3D noise(0.5f, WorldSave::LoadOrCreateSeed3D());
     EXPECT_EQ(noise.Noise(2, 4, -6), 0.5f);   // scaled: (1, 2, -3)
     EXPECT_EQ(noise.PerlinNoise(3, -1, 7), 0.0f);
     for (int i = 0; i < 500; ++i) {
@@ -83,7 +84,7 @@ TEST_F(NoiseTest, NoiseIsOneHalfAtLatticePointsPeriodicAndBounded) {
 }
 
 TEST_F(NoiseTest, WindowsReadOneCellAheadAndAgreeWhereTheyOverlap) {
-    NoiseArray2D a(0.02f), b(0.02f);
+    NoiseArray2D a(0.02f, WorldSave::LoadOrCreateSeed2D()), b(0.02f, WorldSave::LoadOrCreateSeed2D());
     a.GenerateNoise(0, 0);
     b.GenerateNoise(16, 0);
     EXPECT_EQ(a.GetNoise(-1, -1), a.map[0][0]);
@@ -99,14 +100,14 @@ TEST_F(NoiseTest, WindowsReadOneCellAheadAndAgreeWhereTheyOverlap) {
 }
 
 TEST_F(NoiseTest, The3DWindowReadsOneCellAheadAndInterpolatesBetweenLatticePoints) {
-    NoiseArray3D w(1.0f / 30.0f);
+    NoiseArray3D w(1.0f / 30.0f, WorldSave::LoadOrCreateSeed3D());
     w.GenerateNoise(16, 32, -16);
     EXPECT_EQ(w.GetNoise(15, 31, -17), w.noise.Noise(16, 32, -16));
     EXPECT_EQ(w.GetNoise({19, 31, -17}), w.noise.Noise(20, 32, -16));
     EXPECT_FLOAT_EQ(w.GetNoise(17, 31, -17), (w.noise.Noise(16, 32, -16) + w.noise.Noise(20, 32, -16)) / 2);
     EXPECT_EQ(w.GetNoise(32, 48, 0), w.map.back());
     EXPECT_EQ(w.GetNoise(33, 40, -10), 0.0f);
-    NoiseArray3D other(1.0f / 30.0f);
+    NoiseArray3D other(1.0f / 30.0f, WorldSave::LoadOrCreateSeed3D());
     other.GenerateNoise(32, 32, -16);
     EXPECT_EQ(w.GetNoise(31, 40, -10), other.GetNoise(31, 40, -10));
 }
@@ -120,7 +121,7 @@ TEST(NoiseSeeds, AreDrawnOnlyWhenBothHalvesAreZeroAndThenStored) {
             prefs->SetFloat("First1", first1);
             prefs->SetFloat("First2", first2);
         }
-        PerlinNoise2D noise(1.0f);
+        PerlinNoise2D noise(1.0f, WorldSave::LoadOrCreateSeed2D());
         if (drawn) {
             EXPECT_TRUE(noise.rand_vect2.x != 0 || noise.rand_vect2.y != 0);
             EXPECT_LE(std::abs(noise.rand_vect2.x), 100.0f);
@@ -130,19 +131,19 @@ TEST(NoiseSeeds, AreDrawnOnlyWhenBothHalvesAreZeroAndThenStored) {
             EXPECT_EQ(noise.rand_vect2, engine::Vector2(first1, first2));
         }
         EXPECT_EQ(noise.offset, noise.rand_vect2);
-        PerlinNoise2D again(1.0f);   // every later noise of the world uses the stored seed
+        PerlinNoise2D again(1.0f, WorldSave::LoadOrCreateSeed2D());   // every later noise of the world uses the stored seed
         EXPECT_EQ(again.rand_vect2, noise.rand_vect2);
     }
 }
 
 TEST(NoiseSeeds, The3DSeedIsDrawnOnceAndKept) {
     engine::ScopedCurrentPrefs prefs;
-    PerlinNoise3D first;
+    PerlinNoise3D first(1.0f, WorldSave::LoadOrCreateSeed3D());
     EXPECT_GE(first.rand_coef, 0.0f);
     EXPECT_LE(first.rand_coef, 1.0f);
     EXPECT_EQ(prefs->GetFloat("First"), first.rand_coef);
-    PerlinNoise3D second;
+    PerlinNoise3D second(1.0f, WorldSave::LoadOrCreateSeed3D());
     EXPECT_EQ(second.rand_coef, first.rand_coef);
     prefs->SetFloat("First", 0.25f);
-    EXPECT_EQ(PerlinNoise3D().rand_coef, 0.25f);
+    EXPECT_EQ(PerlinNoise3D(1.0f, WorldSave::LoadOrCreateSeed3D()).rand_coef, 0.25f);
 }

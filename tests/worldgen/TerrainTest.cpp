@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "voxel/Map.h"
+#include "state/WorldSave.h"
 #include "worldgen/TerrainGenerator.h"
 #include "worldgen/TreeGenerator.h"
 #include "WorldBlocks.h"
@@ -31,7 +32,7 @@ protected:
     bool seeded = (FixSeeds(*prefs), true);   // before the generator reads them
     WorldBlocks blocks;
     Map map{&blocks.blockSet};
-    TerrainGenerator generator{map};
+    TerrainGenerator generator{map, WorldSave::LoadOrCreateSeeds()};
 };
 
 }  // namespace
@@ -42,7 +43,7 @@ TEST_F(TerrainTest, MaterialBandsLetTheLaterBandWinAtASharedBound) {
                             Case{0.6f, "Stone"}, Case{1.0f, "Stone"}, Case{1.01f, nullptr}, Case{-0.01f, nullptr}}) {
         SCOPED_TRACE(v);
         Map fresh(&blocks.blockSet);
-        TerrainGenerator g(fresh);
+        TerrainGenerator g(fresh, WorldSave::LoadOrCreateSeeds());
         g.terrainNoise3D.GenerateNoise(0, 0, 0);
         g.terrainNoise3D.map.fill(v);
         g.GenerateBlockForBaseTerrain({5, 5, 5});
@@ -55,7 +56,7 @@ TEST_F(TerrainTest, RaisedLandIsCarvedWhereTheCaveValueIsAboveSevenTenths) {
     for (auto [cave, filled] : {Case{0.7f, true}, Case{0.70001f, false}, Case{0.2f, true}}) {
         SCOPED_TRACE(cave);
         Map fresh(&blocks.blockSet);
-        TerrainGenerator g(fresh);
+        TerrainGenerator g(fresh, WorldSave::LoadOrCreateSeeds());
         for (NoiseArray3D* w : {&g.islandNoise3D, &g.caveNoise3D}) w->GenerateNoise(0, 48, 0);
         g.islandNoise3D.map.fill(0.7f);
         g.caveNoise3D.map.fill(cave);
@@ -103,7 +104,7 @@ TEST_F(TerrainTest, AColumnAlsoWritesTheRingOfItsNeighboursAsTheyWouldThemselves
     EXPECT_TRUE(map.GetBlock(17, 10, 5).IsEmpty());
 
     Map other(&blocks.blockSet);
-    TerrainGenerator neighbour(other);
+    TerrainGenerator neighbour(other, WorldSave::LoadOrCreateSeeds());
     neighbour.PrepareColumn(1, 0);
     for (int cy = 0; neighbour.GenerateLayer(1, cy, 0); ++cy) {}
     for (int z = -1; z <= 16; ++z)
@@ -116,7 +117,7 @@ TEST_F(TerrainTest, GrassGrowsOnSunLitDirtFromTheTopDownToTheWaterLevel) {
     for (auto [top, sunAbove, grass] : {Case{50, 5, false}, Case{50, 6, true}, Case{49, 15, false}, Case{70, 6, true}}) {
         SCOPED_TRACE(top);
         Map fresh(&blocks.blockSet);
-        TerrainGenerator g(fresh);
+        TerrainGenerator g(fresh, WorldSave::LoadOrCreateSeeds());
         fresh.SetBlock(blocks.Type("Dirt"), 3, top, 3);
         fresh.GetSunLightmap().SetSunHeight(200, 3, 3);
         fresh.GetSunLightmap().SetLight(static_cast<uint8_t>(sunAbove), 3, top + 1, 3);

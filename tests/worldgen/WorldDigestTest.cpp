@@ -7,6 +7,7 @@
 
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "voxel/Map.h"
+#include "state/WorldSave.h"
 #include "worldgen/TerrainGenerator.h"
 #include "WorldBlocks.h"
 
@@ -39,7 +40,7 @@ TEST(WorldDigest, FixedSeedsAlwaysMakeTheSameTerrain) {
     FixSeeds(*prefs);
     WorldBlocks blocks;
     Map map(&blocks.blockSet);
-    TerrainGenerator generator(map);
+    TerrainGenerator generator(map, WorldSave::LoadOrCreateSeeds());
     int layers = 0;
     for (Vector3i column : kColumns) {
         generator.PrepareColumn(column.x, column.z);

@@ -12,6 +12,8 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/MeshHolder.h"
 #include "meshing/ChunkRenderer.h"
+#include "state/SceneState.h"
+#include "state/WorldSave.h"
 #include "voxel/Map.h"
 #include "worldgen/WorldGenerator.h"
 #include "WorldBlocks.h"
@@ -24,6 +26,7 @@ protected:
         engine::Time::Reset();
         engine::SceneLoader::Reset();
         engine::Random::Seed(7);
+        SceneState::Reset();
         FixSeeds(*prefs);
     }
     void TearDown() override { engine::SceneLoader::Reset(); }
@@ -38,7 +41,7 @@ protected:
             player = &s.CreateObject("Player");
             player->transform().SetPosition({0, 100, 0});
             engine::SceneObject& world = s.CreateObject("World");
-            world.Add<Map>(&blocks.blockSet);
+            world.Add<Map>(&blocks.blockSet).SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
             generator = &world.Add<WorldGenerator>();
             generator->loading = loading;
             generator->controls = controls;
@@ -130,7 +133,7 @@ TEST_F(WorldGeneratorTest, ANewWorldOfSize3LoadsThe26NearestColumnsThenFollowsTh
 
 TEST_F(WorldGeneratorTest, WithoutAStartSizeOnlyTheSavedColumnLoadsAndTheOtherPassesEndAtOnce) {
     MakeWorld();
-    generator->savedPlayerPosition = [] { return engine::Vector3(-20.5f, 64, 40); };   // column (-2, 2)
+    SceneState::current.player_save_pos = {-20.5f, 64, 40};   // column (-2, 2)
     ASSERT_TRUE(RunUntilLoaded(400));
     EXPECT_TRUE(generator->columnMap.IsBuilt(-2, 2));
     EXPECT_EQ(BuiltWithin(-2, 2, 1).size(), 1u);
@@ -234,7 +237,7 @@ TEST_F(WorldGeneratorTest, AColumnCostsAFramePerLayerTwoMoreThenTwoPerChunkAndOn
     int layers = 0;
     {
         Map scratch(&blocks.blockSet);
-        TerrainGenerator terrain(scratch);
+        TerrainGenerator terrain(scratch, WorldSave::LoadOrCreateSeeds());
         terrain.PrepareColumn(0, 0);
         while (terrain.GenerateLayer(0, layers, 0)) ++layers;
     }

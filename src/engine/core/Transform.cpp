@@ -9,6 +9,8 @@
 
 namespace engine {
 
+std::weak_ptr<const bool> Transform::lifeline() const { return object_->lifeline(); }
+
 Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -2,6 +2,7 @@
 // and children links. World values are computed through the parents on each read.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& object() const { return *object_; }
+    std::weak_ptr<const bool> lifeline() const;   // its object's, for Ref
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);

@@ -98,7 +98,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera) {
         const int count = std::min(static_cast<int>(mesh->submeshes.size()),
                                    static_cast<int>(renderer.materials.size()));
         for (int s = 0; s < count; ++s) {
-            const Material* material = renderer.materials[static_cast<std::size_t>(s)].get();
+            const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
             const Item item{&renderer, mesh, s, material, distance};
             (material->transparent ? blended_ : opaque_).push_back(item);

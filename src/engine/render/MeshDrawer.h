@@ -1,5 +1,6 @@
 // Draws the mesh of the MeshHolder on the same object: submesh i with materials[i] (a submesh
-// without a material, or whose material is missing, is not drawn). `isVisible` is true while any
+// without a material, or whose material is missing, is not drawn). Materials are not owned: they
+// belong to whoever made them (block atlases, a scene's content) and must outlive the drawer. `isVisible` is true while any
 // enabled camera sees the mesh's box; its changes send OnShown / OnHidden to the object's
 // components.
 #pragma once
@@ -7,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,16 +17,15 @@ enum class ShadowCastingMode { Off, On };
 class MeshDrawer : public Component {
 public:
     MeshDrawer() = default;
-    explicit MeshDrawer(std::vector<std::shared_ptr<Material>> materials_)
-        : materials(std::move(materials_)) {}
+    explicit MeshDrawer(std::vector<const Material*> materials_) : materials(std::move(materials_)) {}
 
-    std::vector<std::shared_ptr<Material>> materials;   // one per submesh
+    std::vector<const Material*> materials;   // one per submesh
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::Off;
     bool receiveShadows = false;
 
     // The first material, for objects with one submesh.
-    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials[0]; }
-    void SetMaterial(std::shared_ptr<Material> m) { materials.assign(1, std::move(m)); }
+    const Material* material() const { return materials.empty() ? nullptr : materials[0]; }
+    void SetMaterial(const Material* m) { materials.assign(1, m); }
 
     bool isVisible() const { return visible_; }
 

@@ -56,9 +56,9 @@ void RedSquareScene(Scene& scene) {
     mesh->SetTriangles(std::vector<int>{2, 1, 0, 3, 2, 0}, 0);
     SceneObject& square = scene.CreateObject("square");
     square.Add<MeshHolder>(mesh);
-    auto red = std::make_shared<Material>(ShaderKind::Unlit);
-    red->color = Color::red();
-    square.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{red});
+    static Material red(ShaderKind::Unlit);   // drawers do not own their materials: it outlives the scene
+    red.color = Color::red();
+    square.Add<MeshDrawer>(std::vector<const Material*>{&red});
 
     SceneObject& hud = scene.CreateObject("hud");
     hud.Add<Canvas>();

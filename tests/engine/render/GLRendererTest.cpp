@@ -26,6 +26,7 @@ const std::vector<int> kReversed = {0, 1, 2, 0, 2, 3};
 
 struct GLScene {
     std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(kSize, kSize);
+    std::vector<std::shared_ptr<Material>> materials;   // outlive the scene that draws with them
     std::unique_ptr<GLRenderer> renderer = context ? GLRenderer::Create() : nullptr;
     Scene scene;
     Camera* camera = nullptr;
@@ -55,7 +56,8 @@ struct GLScene {
         SceneObject& object = scene.CreateObject("quad");
         object.transform().SetPosition(position);
         object.Add<MeshHolder>(mesh);
-        return object.Add<MeshDrawer>(std::vector<std::shared_ptr<Material>>{material});
+        materials.push_back(material);   // drawers do not own their materials
+        return object.Add<MeshDrawer>(std::vector<const Material*>{material.get()});
     }
 
     Color32 Draw(int x, int y) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "meshing/BlocksInfo.h"
+#include "state/BlocksInfo.h"
 
 struct MyBlocks {
     std::vector<BlocksInfo> blocks;

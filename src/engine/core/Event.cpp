@@ -1,0 +1,34 @@
+#include "engine/core/Event.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+Event::Id Event::Add(const Component& listener, std::function<void()> callback) {
+    listeners_.push_back({next_, listener.lifeline(), std::move(callback)});
+    return next_++;
+}
+
+void Event::Remove(Id id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Event::Raise() {
+    std::erase_if(listeners_, [](const Listener& l) { return l.life.expired(); });
+    // Copied: a callback may change the list, and one removed meanwhile must not run.
+    const std::vector<Listener> now = listeners_;
+    for (const Listener& listener : now) {
+        const bool stillListed = std::any_of(listeners_.begin(), listeners_.end(),
+                                             [&](const Listener& l) { return l.id == listener.id; });
+        if (stillListed && !listener.life.expired()) listener.callback();
+    }
+}
+
+std::size_t Event::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.life.expired(); }));
+}
+
+}  // namespace engine

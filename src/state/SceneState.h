@@ -1,0 +1,35 @@
+// The state that components of the game scene share with each other, in one place. Everything in
+// it lives for one scene: SceneState::Reset() runs at the start of every scene build (and in test
+// fixtures), so nothing of a previous scene, or of a previous test, leaks into the next one.
+// References to scene objects held here are Refs: after a reload they read as gone, never dangle.
+//
+// The game's rules name these fields on the components that use them; those names stay usable as
+// aliases of the fields here (`WorldGenerator::load_end`, `CharacterInputController::auto_jump`).
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/math/MathTypes.h"
+
+struct SceneState {
+    static constexpr float kHoldHeight = 100.0f;   // a saved player waits this high while the world loads
+
+    // The world builder's loading phase has ended; every chunk renderer waits for it before it
+    // replays its saved edits.
+    bool load_end = false;
+    // The saved player position may now be applied (raised together with the end of loading).
+    bool load_blocks = false;
+    // Where the player was saved ("PP"); (0, 100, 0) in a new world. The world builder loads
+    // the columns around it first.
+    engine::Vector3 player_save_pos{0.0f, kHoldHeight, 0.0f};
+    // A block contact asks the player's controller for a step-up jump.
+    bool auto_jump = false;
+    // The map view is shown: the view does not turn and the pause toggle is ignored.
+    bool map_is_open = false;
+    // The save-all broadcast: every chunk renderer of this scene saves its edit list.
+    engine::Event save_all_blocks;
+
+    static SceneState current;
+    static void Reset() { current = SceneState{}; }
+};
+
+inline SceneState SceneState::current;
