@@ -7,4 +7,5 @@
 struct PosPlayer {
     engine::Vector3 player_pos{0.0f};
     JSON_RECORD(PosPlayer, player_pos)
+    bool operator==(const PosPlayer&) const = default;
 };

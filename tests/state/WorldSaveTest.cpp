@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/json/Json.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "state/WorldSave.h"
+
+namespace {
+
+// The saved records of a world, the game's own types, against the exact text a saved world holds.
+// A renamed or reordered member makes every saved world unreadable: this is where it shows.
+template <class Record>
+void ExpectSavedAs(const Record& record, const std::string& text) {
+    EXPECT_EQ(engine::ToJson(record), text);
+    EXPECT_EQ(engine::FromJson<Record>(text), record);
+}
+
+TEST(WorldSaveRecords, AreWrittenAndReadAsTheSavedTextExactly) {
+    ExpectSavedAs(BlocksInfo{"Stone", {3.0f, 52.0f, -7.0f}, true, -2},
+                  R"({"name_block":"Stone","block_pos":{"x":3.0,"y":52.0,"z":-7.0},"set_destroy":true,"direction":-2})");
+    ExpectSavedAs(MyBlocks{{{"Stone", {3.0f, 52.0f, -7.0f}, true, -2}, {"Dirt", {-16.0f, 0.0f, 31.0f}, false, 1}}},
+                  R"({"blocks":[)"
+                  R"({"name_block":"Stone","block_pos":{"x":3.0,"y":52.0,"z":-7.0},"set_destroy":true,"direction":-2},)"
+                  R"({"name_block":"Dirt","block_pos":{"x":-16.0,"y":0.0,"z":31.0},"set_destroy":false,"direction":1}]})");
+    ExpectSavedAs(MyBlocks{}, R"({"blocks":[]})");
+    ExpectSavedAs(PosPlayer{{12.5f, 101.25f, -0.1f}}, R"({"player_pos":{"x":12.5,"y":101.25,"z":-0.1}})");
+    ExpectSavedAs(ArrayTrees{{8.0f, 61.0f, 8.0f}, {0.0f, 0.0f}},
+                  R"({"coord_tree":{"x":8.0,"y":61.0,"z":8.0},"cx_cz_pos":{"x":0.0,"y":0.0}})");
+    ExpectSavedAs(ArrayNotTrees{{2.0f, -3.0f}}, R"({"cx_cz_not":{"x":2.0,"y":-3.0}})");
+    ExpectSavedAs(MyTrees{{{{8.0f, 61.0f, 8.0f}, {0.0f, 0.0f}}, {{-8.0f, 57.0f, 24.0f}, {-1.0f, 1.0f}}},
+                          {{{2.0f, -3.0f}}}},
+                  R"({"trees":[{"coord_tree":{"x":8.0,"y":61.0,"z":8.0},"cx_cz_pos":{"x":0.0,"y":0.0}},)"
+                  R"({"coord_tree":{"x":-8.0,"y":57.0,"z":24.0},"cx_cz_pos":{"x":-1.0,"y":1.0}}],)"
+                  R"("not_trees":[{"cx_cz_not":{"x":2.0,"y":-3.0}}]})");
+    ExpectSavedAs(MyTrees{}, R"({"trees":[],"not_trees":[]})");
+}
+
+TEST(WorldSaveKeys, ChunkKeysAreTheRenderersNames) {
+    struct Case { int x, y, z; const char* key; };
+    for (auto [x, y, z, key] : {Case{0, 3, -1, "(0 3 -1)"}, {-2, 0, 15, "(-2 0 15)"}, {-1875, 7, 1874, "(-1875 7 1874)"}})
+        EXPECT_EQ(WorldSave::ChunkKey(x, y, z), key);
+}
+
+TEST(WorldSaveRecords, GoUnderTheirKeysAndComeBack) {
+    engine::ScopedCurrentPrefs prefs;
+    EXPECT_FALSE(WorldSave::LoadPlayerPosition());
+    EXPECT_FALSE(WorldSave::LoadTrees());
+    EXPECT_FALSE(WorldSave::LoadChunkEdits("(0 3 -1)"));
+    EXPECT_EQ(WorldSave::SavePlayerPosition({1.5f, 60.0f, -2.0f}), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
+    EXPECT_EQ(prefs->GetString("PP"), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
+    EXPECT_EQ(WorldSave::LoadPlayerPosition(), engine::Vector3(1.5f, 60.0f, -2.0f));
+    const MyTrees trees{{{{8.0f, 61.0f, 8.0f}, {0.0f, 0.0f}}}, {}};
+    WorldSave::SaveTrees(trees);
+    EXPECT_EQ(WorldSave::LoadTrees(), trees);
+    WorldSave::SaveChunkEdits("(0 3 -1)", {{"Dirt", {3.0f, 52.0f, -7.0f}, true, 1}});
+    EXPECT_EQ(WorldSave::LoadChunkEdits("(0 3 -1)"), (MyBlocks{{{"Dirt", {3.0f, 52.0f, -7.0f}, true, 1}}}));
+    prefs->SetInt("StartSize", 4);
+    EXPECT_EQ(WorldSave::StartSize(), 4);
+}
+
+TEST(WorldSaveRecords, UnreadableTextReadsAsNothing) {
+    engine::ScopedCurrentPrefs prefs;
+    prefs->SetString("PP", R"({"player_pos": {"x": 1,)");
+    prefs->SetString("Trees", "[]");
+    prefs->SetString("(0 0 0)", "not json");
+    EXPECT_FALSE(WorldSave::LoadPlayerPosition());
+    EXPECT_FALSE(WorldSave::LoadTrees());
+    EXPECT_FALSE(WorldSave::LoadChunkEdits("(0 0 0)"));
+}
+
+TEST(WorldSeeds, AreDrawnOnlyWhenMissingThenKept) {
+    engine::ScopedCurrentPrefs prefs;
+    engine::Random::Seed(3);
+    const WorldSeeds first = WorldSave::LoadOrCreateSeeds();
+    EXPECT_NE(first.rand_coef, 0.0f);
+    EXPECT_EQ(prefs->GetFloat("First"), first.rand_coef);
+    EXPECT_EQ(prefs->GetFloat("First1"), first.rand_vect2.x);
+    EXPECT_EQ(prefs->GetFloat("First2"), first.rand_vect2.y);
+    const WorldSeeds again = WorldSave::LoadOrCreateSeeds();
+    EXPECT_EQ(again.rand_vect2, first.rand_vect2);
+    EXPECT_EQ(again.rand_coef, first.rand_coef);
+    // The 2D seed is drawn first: the same generator state gives the same world.
+    engine::ScopedCurrentPrefs other;
+    engine::Random::Seed(3);
+    const engine::Vector2 seed2D = WorldSave::LoadOrCreateSeed2D();
+    EXPECT_EQ(seed2D, first.rand_vect2);
+    EXPECT_EQ(WorldSave::LoadOrCreateSeed3D(), first.rand_coef);
+}
+
+TEST(WorldSave, AWholeSaveLandsTogetherAndAWipeTakesEveryKey) {
+    engine::ScopedCurrentPrefs prefs;
+    prefs->SetInt("Balls", 7);
+    EXPECT_TRUE(WorldSave::SaveWorld([] {
+        WorldSave::SaveTrees({});
+        WorldSave::SavePlayerPosition({0.0f, 60.0f, 0.0f});
+    }));
+    EXPECT_TRUE(prefs->HasKey("Trees"));
+    EXPECT_TRUE(prefs->HasKey("PP"));
+    EXPECT_TRUE(WorldSave::WipeAll());
+    for (const char* key : {"Trees", "PP", "Balls"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+}
+
+}  // namespace
