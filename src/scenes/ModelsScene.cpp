@@ -1,9 +1,11 @@
 #include "scenes/ModelsScene.h"
 
 #include "engine/core/SceneLoader.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/ProgressBar.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
@@ -16,13 +18,16 @@
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
 #include "scenes/PlayerStart.h"
-#include "scenes/PointerLock.h"
+#include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
 #include "state/SceneState.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Map.h"
+#include "ui/GUIManager.h"
+#include "ui/GameGUI.h"
+#include "ui/PauseGUI.h"
 #include "worldgen/WorldGenerator.h"
 
 using engine::SceneObject;
@@ -30,9 +35,11 @@ using engine::Scene;
 
 namespace {
 
-// Canvases over each other: the loading screen covers everything, the controls lie over the HUD.
+// Canvases over each other: the loading screen covers everything, the pause screen the world, and
+// the controls lie over the HUD.
 constexpr int kHudOrder = 0;
 constexpr int kControlsOrder = 1;
+constexpr int kPauseOrder = 5;
 constexpr int kLoadingOrder = 10;
 
 template <class W>
@@ -49,8 +56,9 @@ void ModelsScene::Build(Scene& scene) {
     ApplyRenderSettings();
     SceneObject& loading = BuildLoadingScreen(scene);
     SceneObject& controls = BuildControls(scene);
-    BuildHud(scene);
+    SceneObject& hud = BuildHud(scene);
     SceneObject& player = BuildPlayer(scene);
+    BuildPause(scene, hud, controls, player);
 
     SceneObject& world = scene.CreateObject(kWorld);
     BlockSet& blockSet = world.Add<BlockSet>();
@@ -101,14 +109,39 @@ SceneObject& ModelsScene::BuildControls(Scene& scene) {
     return controls;
 }
 
-void ModelsScene::BuildHud(Scene& scene) {
+// The HUD object is the scene's game controller: the pause manager and the crosshair live on it,
+// so the pause broadcasts reach both.
+SceneObject& ModelsScene::BuildHud(Scene& scene) {
     SceneObject& hud = scene.CreateObject(kHud);
+    hud.tag = "GameController";
     hud.Add<engine::Canvas>().sortingOrder = kHudOrder;
     auto& crosshair = AddWidget<engine::Text>(scene, hud, "Crosshair");
     crosshair.text = "+";
     crosshair.fontSize = 40.0f;
     crosshair.size = {60.0f, 60.0f};   // centred on the screen centre, the "+" centred in it
     crosshair.outline = true;          // seen on snow and on sky alike
+    hud.Add<GUIManager>();
+    hud.Add<GameGUI>().crosshair = crosshair;
+    hud.Add<PauseGUI>();
+    return hud;
+}
+
+void ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
+    const PauseScreen pause = PauseScreen::Build(scene, kPauseOrder);
+    GUIManager& manager = *hud.Get<GUIManager>();
+    manager.panel_pause = pause.panel;
+    manager.Controls_panel = controls;
+    manager.slider = pause.viewDistance;
+    manager.player_cam = player.GetInChildren<engine::Camera>();
+    engine::Ref<GUIManager> resume = manager;
+    pause.resume->AddListener([resume] { if (GUIManager* m = resume.get()) m->PauseButton(); });
+
+    auto& pauseButton = AddWidget<engine::Button>(scene, controls, "Pause button");
+    pauseButton.text = "II";
+    pauseButton.size = {96.0f, 96.0f};
+    pauseButton.anchor = pauseButton.pivot = {1.0f, 1.0f};   // the top-right corner
+    pauseButton.position = {-24.0f, -24.0f};
+    pauseButton.AddListener([resume] { if (GUIManager* m = resume.get()) m->PauseButton(); });
 }
 
 SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
@@ -125,7 +158,6 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
     player.Add<PlayerStart>();
-    player.Add<PointerLock>();
 
     SceneObject& eye = scene.CreateObject(kCamera, &player.transform());
     eye.tag = "MainCamera";

@@ -35,6 +35,8 @@ private:
     static void ApplyRenderSettings();
     static engine::SceneObject& BuildLoadingScreen(engine::Scene& scene);
     static engine::SceneObject& BuildControls(engine::Scene& scene);
-    static void BuildHud(engine::Scene& scene);
+    static engine::SceneObject& BuildHud(engine::Scene& scene);
+    static void BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
+                           engine::SceneObject& player);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
 };

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+
+class GUIManager;
 
 struct SceneState {
     static constexpr float kHoldHeight = 100.0f;   // a saved player waits this high while the world loads
@@ -27,6 +30,8 @@ struct SceneState {
     bool map_is_open = false;
     // The save-all broadcast: every chunk renderer of this scene saves its edit list.
     engine::Event save_all_blocks;
+    // The pause manager of the scene, found once and kept.
+    engine::Ref<GUIManager> guiManager;
 
     static SceneState current;
     static void Reset() { current = SceneState{}; }

@@ -1,0 +1,96 @@
+#include "scenes/PauseScreen.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
+
+using engine::SceneObject;
+
+namespace {
+
+// Each time the panel comes up it asks "New world" afresh: a half-made choice is not kept.
+class ForgetHalfMadeChoice : public engine::Component {
+public:
+    engine::Button* ask = nullptr;
+    engine::Button* confirm = nullptr;
+    void OnActivated() override {
+        if (ask) ask->object().SetOn(true);
+        if (confirm) confirm->object().SetOn(false);
+    }
+};
+
+template <class W>
+W& AddWidget(engine::Scene& scene, SceneObject& parent, const char* name) {
+    return scene.CreateObject(name, &parent.transform()).Add<W>();
+}
+
+engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char* label, float y) {
+    auto& button = AddWidget<engine::Button>(scene, parent, label);
+    button.text = label;
+    button.size = {420.0f, 80.0f};
+    button.position = {0.0f, y};
+    return button;
+}
+
+}  // namespace
+
+PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
+    PauseScreen screen;
+    SceneObject& panel = scene.CreateObject(kName);
+    panel.Add<engine::Canvas>().sortingOrder = sortingOrder;
+    screen.panel = &panel;
+
+    auto& dim = AddWidget<engine::Image>(scene, panel, "Dim");
+    dim.size = {20000.0f, 20000.0f};
+    dim.color = {0.0f, 0.0f, 0.0f, 0.55f};
+
+    auto& title = AddWidget<engine::Text>(scene, panel, "Title");
+    title.text = "Paused";
+    title.fontSize = 52.0f;
+    title.size = {600.0f, 80.0f};
+    title.position = {0.0f, 280.0f};
+
+    screen.resume = &AddButton(scene, panel, "Resume", 180.0f);
+    screen.save = &AddButton(scene, panel, "Save", 90.0f);
+    screen.menu = &AddButton(scene, panel, "Back to menu", 0.0f);
+    screen.newWorld = &AddButton(scene, panel, "New world", -90.0f);
+
+    // A second press on another button throws the world away: a stray tap never does.
+    screen.confirmNewWorld = &AddButton(scene, panel, "Yes, start a new world", -90.0f);
+    screen.confirmNewWorld->color = {1.0f, 0.45f, 0.4f, 1.0f};
+    screen.confirmNewWorld->object().SetOn(false);
+    engine::Button* ask = screen.newWorld;
+    engine::Button* confirm = screen.confirmNewWorld;
+    ask->AddListener([ask, confirm] {
+        ask->object().SetOn(false);
+        confirm->object().SetOn(true);
+    });
+    auto& forget = panel.Add<ForgetHalfMadeChoice>();
+    forget.ask = ask;
+    forget.confirm = confirm;
+
+    auto& distanceLabel = AddWidget<engine::Text>(scene, panel, "View distance");
+    distanceLabel.text = "View distance";
+    distanceLabel.size = {420.0f, 40.0f};
+    distanceLabel.position = {0.0f, -170.0f};
+    screen.viewDistance = &AddWidget<engine::Slider>(scene, panel, "View distance slider");
+    screen.viewDistance->size = {420.0f, 50.0f};
+    screen.viewDistance->position = {0.0f, -215.0f};
+    engine::Text* label = &distanceLabel;
+    screen.viewDistance->AddListener([label](float value) {
+        label->text = "View distance: " + std::to_string(static_cast<int>(value));
+    });
+
+    screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
+    screen.status->size = {900.0f, 40.0f};
+    screen.status->position = {0.0f, -280.0f};
+    screen.status->fontSize = 24.0f;
+
+    panel.SetOn(false);
+    return screen;
+}

@@ -1,0 +1,99 @@
+#include "ui/GUIManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Slider.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+
+using engine::Input;
+
+GUIManager* GUIManager::guimanager() {
+    if (GUIManager* cached = _guiManager.get()) return cached;
+    GUIManager* found = engine::SceneLoader::GetActiveScene().FindFirst<GUIManager>();
+    _guiManager = found;
+    return found;
+}
+
+bool GUIManager::IsPause() { return engine::Time::timeScale <= 0.0f; }
+bool GUIManager::IsPlaying() { return engine::Time::timeScale > 0.0f; }
+
+void GUIManager::OnCreate() {
+    OnNotice("OnPause", [this] { OnPause(); });
+    OnNotice("OnResume", [this] { OnResume(); });
+    if (slider) {
+        slider->minValue = kMinViewDistance;
+        slider->maxValue = kMaxViewDistance;
+        slider->AddListener([this](float) { OnValue_Change(); });
+    }
+}
+
+// After every component of this object was created, so the first "OnResume" reaches them all.
+void GUIManager::OnFirstFrame() {
+    engine::Prefs& prefs = engine::Prefs::Current();
+    const int stored = prefs.GetInt("PlayerFar", 0);
+    if (stored != 0) {
+        if (slider) slider->SetValue(static_cast<float>(stored));
+        if (player_cam && slider) player_cam->farClipPlane = slider->value();
+    } else {
+        prefs.SetInt("PlayerFar", kDefaultViewDistance);
+        if (slider) slider->SetValue(static_cast<float>(kDefaultViewDistance));
+    }
+    object().Notify("OnResume");
+    Input::cursorVisible = false;
+}
+
+void GUIManager::OnFrame() {
+    if (SceneState::current.map_is_open) return;
+    // The loading screen covers everything; the pause screen would only hide under it.
+    if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
+    CaptureOnClick();
+    if (!Input::cursorVisible) Input::cursorLocked = true;
+}
+
+// A window that lost focus gave its pointer back; the first click in it takes the pointer again
+// (and does nothing else: the block editor ignores clicks while the pointer is free).
+void GUIManager::CaptureOnClick() {
+    if (IsPause() || !Input::cursorVisible || PickerOpen()) return;
+    if (Input::MouseReleased(0)) Input::cursorVisible = false;
+}
+
+void GUIManager::OnFocusChanged(bool focused) {
+    if (focused) return;
+    Input::cursorVisible = true;
+    Input::cursorLocked = false;
+}
+
+void GUIManager::PauseButton() { Toggle(); }
+void GUIManager::On_Save_Restart() { Toggle(); }
+
+void GUIManager::OnValue_Change() {
+    if (!slider) return;
+    if (player_cam) player_cam->farClipPlane = slider->value();
+    engine::Prefs::Current().SetInt("PlayerFar", static_cast<int>(slider->value()));
+}
+
+void GUIManager::OnPause() {
+    Input::cursorVisible = true;
+    Input::cursorLocked = false;
+    engine::Time::timeScale = 0.0f;
+}
+
+void GUIManager::OnResume() {
+    Input::cursorVisible = false;
+    Input::cursorLocked = true;
+    engine::Time::timeScale = 1.0f;
+}
+
+void GUIManager::Toggle() {
+    if (SceneState::current.map_is_open) return;
+    const bool paused = IsPause();
+    object().Notify(paused ? "OnResume" : "OnPause");
+    if (engine::SceneObject* panel = panel_pause.get()) panel->SetOn(!paused);
+    if (engine::SceneObject* controls = Controls_panel.get()) controls->SetOn(paused);
+}
+
+// While the block picker is open its clicks choose blocks; they must not take the pointer away.
+bool GUIManager::PickerOpen() const { return false; }

@@ -1,0 +1,49 @@
+// Pauses and resumes the game scene: the time scale goes to 0 and back to 1, and "OnPause" or
+// "OnResume" is sent to the components of this object (the crosshair and the pause screen switch
+// themselves on it). While the game runs the pointer is hidden and held by the window; the pause
+// screen frees it. Also owns the view-distance slider, kept as "PlayerFar".
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "state/SceneState.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Slider;
+}  // namespace engine
+
+class GUIManager : public engine::Component {
+public:
+    static constexpr int kDefaultViewDistance = 80;
+    static constexpr float kMinViewDistance = 20.0f;
+    static constexpr float kMaxViewDistance = 200.0f;
+
+    // The cached instance; when none is cached, the first one of the scene is cached and given.
+    static GUIManager* guimanager();
+    static bool IsPause();
+    static bool IsPlaying();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;   // view distance, then the first resume
+    void OnFrame() override;
+    void OnFocusChanged(bool focused) override;
+
+    void PauseButton();
+    void On_Save_Restart();   // the same toggle: nothing is saved or restarted
+    void OnValue_Change();
+    void OnPause();
+    void OnResume();
+
+    static inline engine::Ref<GUIManager>& _guiManager = SceneState::current.guiManager;
+    engine::Ref<engine::SceneObject> panel_pause;
+    engine::Ref<engine::SceneObject> Controls_panel;
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Camera> player_cam;
+
+private:
+    void Toggle();
+    void CaptureOnClick();
+    bool PickerOpen() const;
+};
