@@ -1,5 +1,6 @@
 #include "engine/gui/GuiPass.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
@@ -17,7 +18,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -39,7 +39,7 @@ GuiPass::~GuiPass() {
 
 bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platformNewFrame) {
     if (!std::filesystem::exists(kFontPath)) {
-        std::fprintf(stderr, "GUI: the font %s is missing (install fonts-dejavu-core)\n", kFontPath);
+        Debug::LogWarning("GUI: the font ", kFontPath, " is missing (install fonts-dejavu-core)");
         return false;
     }
     IMGUI_CHECKVERSION();
@@ -51,7 +51,7 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        std::fprintf(stderr, "GUI: Dear ImGui could not start on this OpenGL context\n");
+        Debug::LogWarning("GUI: Dear ImGui could not start on this OpenGL context");
         ImGui::DestroyContext();
         return false;
     }

@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Debug.h"
 #include "engine/input/InputState.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -33,9 +33,7 @@ void ReportUnknownOnce(std::string_view kind, std::string_view name) {
     std::string entry = std::string(kind) + ' ' + std::string(name);
     if (reported.contains(entry)) return;
     reported.insert(entry);
-    std::fprintf(stderr, "Input: unknown %.*s \"%.*s\"; it reads as not pressed / 0\n",
-                 static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
-                 name.data());
+    Debug::LogWarning("Input: unknown ", kind, " \"", name, "\"; it reads as not pressed / 0");
 }
 
 template <size_t N>

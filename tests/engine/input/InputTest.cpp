@@ -1,3 +1,4 @@
+#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
@@ -75,10 +76,10 @@ TEST_F(InputTest, EveryNamedAxisOfTheGameIsKnown) {
     for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "HorizontalMap",
                              "VerticalMap"}) {
         SCOPED_TRACE(name);
-        testing::internal::CaptureStderr();
+        engine::Debug::Capture log;
         InputFeed::SetAxis(name, 0.5f);
         EXPECT_EQ(Input::Axis(name), 0.5f);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(log.lines().empty());
     }
 }
 
@@ -89,7 +90,7 @@ TEST_F(InputTest, NotANumberOnAnAxisReadsZero) {
 }
 
 TEST_F(InputTest, UnknownNamesReadNothingAndAreReportedOnce) {
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture captured;
     InputFeed::PressButton("Jmup");
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Input::ButtonHeld("Jmup"));
@@ -98,7 +99,8 @@ TEST_F(InputTest, UnknownNamesReadNothingAndAreReportedOnce) {
         EXPECT_FALSE(Input::MousePressed(7));
         EXPECT_FALSE(Input::Pressed(static_cast<Key>(100000)));
     }
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log;
+    for (const auto& line : captured.lines()) log += line.text + '\n';
     auto count = [&](const std::string& text) {
         int n = 0;
         for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
