@@ -12,6 +12,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/input/InputConfig.h"
 #include "engine/render/Screen.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -180,14 +181,13 @@ void GuiPass::DrawWidget(Widget& widget) {
         if (!painter) return;
         const TouchPad& pad = TouchControls::pad;
         const Rect jump = TouchControls::JumpButtonRect();
-        painter->Box(jump, "Jump", pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
-        if (pad.joystickHeld) {
-            const float radius = TouchControls::JoystickRadiusPixels();
-            painter->Box({pad.centre.x - radius, pad.centre.y - radius, radius * 2, radius * 2}, {},
-                         {0.3f, 0.3f, 0.3f, 0.35f});
-            const float knob = radius * 0.4f;
-            painter->Box({pad.knob.x - knob, pad.knob.y - knob, knob * 2, knob * 2}, {}, {0.8f, 0.8f, 0.8f, 0.6f});
-        }
+        painter->Box(jump, InputConfig::Current().bindings.touchButton, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+        // The joystick shows where to press while it rests, and follows the finger while held.
+        const float radius = TouchControls::JoystickRadiusPixels();
+        const Vector2 centre = pad.joystickHeld ? pad.centre : TouchControls::JoystickRestCentre();
+        const Vector2 knob = pad.joystickHeld ? pad.knob : centre;
+        painter->Disc(centre, radius, {0.3f, 0.3f, 0.3f, pad.joystickHeld ? 0.35f : 0.25f});
+        painter->Disc(knob, radius * 0.4f, {0.8f, 0.8f, 0.8f, pad.joystickHeld ? 0.6f : 0.45f});
     } else if (auto* bar = dynamic_cast<ProgressBar*>(&widget)) {
         if (!painter) return;
         painter->Box(r, {}, {0.1f, 0.1f, 0.1f, 0.8f});

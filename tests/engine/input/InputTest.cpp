@@ -1,3 +1,4 @@
+#include "config/GameInput.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -13,7 +14,10 @@ using engine::Key;
 
 class InputTest : public testing::Test {
 protected:
-    void SetUp() override { InputFeed::Reset(); }
+    void SetUp() override {
+        GameInput::Install();
+        InputFeed::Reset();
+    }
     void TearDown() override { InputFeed::Reset(); }
 };
 
