@@ -1,6 +1,7 @@
 // The cost of one CharacterCollider::Move among blocks: standing on a floor (one push), pressed
 // into a corner (three pushes, the most a move does), and in open air (only the scan). The bare
 // scan of the same cells through Map::GetBlock is the floor the resolver's figures sit on.
+#include "config/GameInput.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "movement/CharacterCollider.h"
@@ -23,6 +24,7 @@ struct BlockRoom {
     CharacterCollider* player = nullptr;
 
     BlockRoom() {
+        GameInput::Install();   // a move reads the walk axes to see whether the player steers
         for (int x = -8; x <= 8; ++x)
             for (int z = -8; z <= 8; ++z) map.SetBlock(&stone, x, 0, z);
         for (int y = 1; y <= 3; ++y)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/GameInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Application.h"
@@ -42,6 +43,7 @@ int GameMain(int argc, char** argv) {
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
     if (const auto prefsPath = engine::ChoosePrefsPath(argc, argv))
         chosen.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    GameInput::Install();
     engine::Application app(chosen);
     return app.Run([] {
         ModelsScene::Register();

@@ -1,5 +1,6 @@
 #include "scenes/PointerLock.h"
 
+#include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "state/SceneState.h"
 
@@ -17,8 +18,10 @@ void PointerLock::OnFrame() {
         return;
     }
     // On the release of the click, not its press: the free pointer's press also works the
-    // on-screen controls, and they must see it let go before the window takes the pointer.
-    if (!Input::cursorLocked && Input::MouseReleased(0)) Lock();
+    // on-screen controls, and they must see it let go before the window takes the pointer. A click
+    // on the jump button or a drag of the joystick is the mouse working those controls, as a
+    // finger does: it leaves the pointer free for the next one.
+    if (!Input::cursorLocked && Input::MouseReleased(0) && !engine::TouchControls::pad.mouseOnControls) Lock();
 }
 
 void PointerLock::OnFocusChanged(bool focused) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Slider.h"
+#include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -54,10 +55,11 @@ void GUIManager::OnFrame() {
 }
 
 // A window that lost focus gave its pointer back; the first click in it takes the pointer again
-// (and does nothing else: the block editor ignores clicks while the pointer is free).
+// (and does nothing else: the block editor ignores clicks while the pointer is free). A click on
+// the on-screen controls is the mouse working them, as a finger would: the pointer stays free.
 void GUIManager::CaptureOnClick() {
     if (IsPause() || !Input::cursorVisible || PickerOpen()) return;
-    if (Input::MouseReleased(0)) Input::cursorVisible = false;
+    if (Input::MouseReleased(0) && !engine::TouchControls::pad.mouseOnControls) Input::cursorVisible = false;
 }
 
 void GUIManager::OnFocusChanged(bool focused) {

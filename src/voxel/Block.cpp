@@ -1,9 +1,8 @@
 #include "voxel/Block.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "voxel/Atlas.h"
 #include "voxel/BlockSet.h"
 
@@ -27,8 +26,7 @@ Block::Block(std::string name, BlockShape shape) : name(std::move(name)), shape(
     } else if (nextTypeIndex < MAX_TYPES) {
         typeIndex = static_cast<uint16_t>(nextTypeIndex++);
     } else {
-        std::fprintf(stderr, "Block \"%s\": more than %zu block types alive\n", this->name.c_str(), MAX_TYPES - 1);
-        std::abort();
+        engine::Debug::Fatal("Block \"", this->name, "\": more than ", MAX_TYPES - 1, " block types alive");
     }
     types[typeIndex] = this;
 }

@@ -1,9 +1,7 @@
 #include "voxel/IndexOutOfRange.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "engine/core/Debug.h"
 
 void IndexOutOfRange(const char* where, Vector3i pos) {
-    std::fprintf(stderr, "%s: index out of range at %s\n", where, pos.ToString().c_str());
-    std::abort();
+    engine::Debug::Fatal(where, ": index out of range at ", pos.ToString());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
@@ -27,6 +28,7 @@ public:
     OffscreenGame(int width, int height) : context(engine::OffscreenContext::Create(width, height)) {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
+        GameInput::Install();
         engine::InputFeed::Reset();
         engine::Random::Seed(11);
         prefs->SetFloat("First", 0.3717f);   // the same world on every run

@@ -2,6 +2,7 @@
 // mouse or on-screen controls drive it: walking where it faces, turning, jumping, swimming.
 #include <gtest/gtest.h>
 
+#include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
+        GameInput::Install();
         engine::InputFeed::Reset();
         engine::Random::Seed(5);
         prefs->SetFloat("First", 0.3717f);

@@ -2,6 +2,7 @@
 // from templates like the game's, and a frame loop of one physics step per frame fed by a script.
 #pragma once
 
+#include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,7 @@ public:
     MovementWorld() {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
+        GameInput::Install();
         engine::InputFeed::Reset();
         SceneState::Reset();
         blockSet.Add(&stone);

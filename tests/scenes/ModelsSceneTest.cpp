@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "config/GameInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
+        GameInput::Install();
         engine::InputFeed::Reset();
         engine::Random::Seed(3);
     }

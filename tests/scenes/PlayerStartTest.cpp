@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -62,9 +63,14 @@ TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndThe
         SetUp();
         prefs->DeleteAll();
         if (saved) prefs->SetString("PP", saved);
-        testing::internal::CaptureStderr();
-        engine::SceneObject& player = MakePlayer();
-        const std::string said = testing::internal::GetCapturedStderr();
+        std::string said;
+        engine::SceneObject* made = nullptr;
+        {
+            engine::Debug::Capture log;
+            made = &MakePlayer();
+            for (const auto& line : log.lines()) said += line.text + '\n';
+        }
+        engine::SceneObject& player = *made;
         EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
         SceneState::current.load_blocks = true;
         Frames(2);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
+        GameInput::Install();
         engine::InputFeed::Reset();
         SceneState::Reset();
         loop.AddHooks(*this);
@@ -69,4 +72,20 @@ TEST_F(PointerLockTest, LosingTheWindowFocusGivesThePointerBack) {
     EXPECT_TRUE(Free());
     loop.BroadcastFocusChanged(true);
     EXPECT_TRUE(Free());   // back by a click, not by itself
+}
+
+// The free mouse working the on-screen jump button or joystick is not a click into the world.
+TEST_F(PointerLockTest, AClickOnTheOnScreenControlsLeavesThePointerFree) {
+    struct Case { const char* name; bool onControls; bool locked; };
+    for (auto [name, onControls, locked] : {Case{"on the controls", true, false},
+                                            {"in the world", false, true}}) {
+        SCOPED_TRACE(name);
+        PointerLock::Release();
+        engine::TouchControls::pad.mouseOnControls = onControls;
+        input.TapMouseButton(frame, 0);
+        Frames(1);
+        EXPECT_EQ(Locked(), locked);
+        EXPECT_EQ(Free(), !locked);
+    }
+    engine::TouchControls::pad = {};
 }

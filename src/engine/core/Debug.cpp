@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace engine {
@@ -17,13 +18,28 @@ Debug::Sink& CurrentSink() {
 
 Debug::Sink Debug::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
+namespace {
+
+void PrintToStderr(Debug::Level level, std::string_view text) {
+    const char* prefix = level == Debug::Level::Warning ? "warning: " : level == Debug::Level::Fatal ? "fatal: " : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
 void Debug::Write(Level level, std::string_view text) {
     if (const Sink& sink = CurrentSink()) {
         sink(level, text);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", level == Level::Warning ? "warning: " : "",
-                 static_cast<int>(text.size()), text.data());
+    PrintToStderr(level, text);
+}
+
+void Debug::WriteFatal(std::string_view text) {
+    if (const Sink& sink = CurrentSink()) sink(Level::Fatal, text);
+    PrintToStderr(Level::Fatal, text);
+    std::fflush(stderr);
+    std::abort();
 }
 
 void Debug::Append(std::ostringstream& out, Vector2 v) { out << '(' << v.x << ", " << v.y << ')'; }

@@ -1,5 +1,6 @@
-// The debug log. Parts are joined without separators ("size ", 4 -> "size 4"). A test captures
-// the lines with a Debug::Capture in scope.
+// The debug log, the one place the engine and the game write their messages. Parts are joined
+// without separators ("size ", 4 -> "size 4"). Lines go to stderr unless a test captures them with
+// a Debug::Capture in scope.
 #pragma once
 
 #include <functional>
@@ -14,13 +15,17 @@ namespace engine {
 
 class Debug {
 public:
-    enum class Level { Log, Warning };
+    enum class Level { Log, Warning, Fatal };
     using Sink = std::function<void(Level, std::string_view)>;
 
     template <class... A>
     static void Log(const A&... parts) { Write(Level::Log, Join(parts...)); }
     template <class... A>
     static void LogWarning(const A&... parts) { Write(Level::Warning, Join(parts...)); }
+    // A fault the program cannot go on from: the line reaches stderr even while a test captures
+    // the log (so a death test and a person both read why), then the program aborts.
+    template <class... A>
+    [[noreturn]] static void Fatal(const A&... parts) { WriteFatal(Join(parts...)); }
 
     // Collects every line logged while it lives instead of printing it.
     class Capture {
@@ -46,6 +51,7 @@ public:
 
 private:
     static void Write(Level level, std::string_view text);
+    [[noreturn]] static void WriteFatal(std::string_view text);
 
     template <class T>
     static void Append(std::ostringstream& out, const T& part) { out << part; }

@@ -18,6 +18,10 @@ public:
     // Rectangles in screen pixels from the top-left.
     virtual void Label(Rect rect, std::string_view text, Color color, float fontPixels, bool centred) = 0;
     virtual void Box(Rect rect, std::string_view text, Color fill) = 0;
+    // A filled circle; a painter that cannot round it draws the box around it.
+    virtual void Disc(Vector2 centre, float radius, Color fill) {
+        Box({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, {}, fill);
+    }
     virtual void Texture(Rect rect, const std::shared_ptr<Texture2D>& texture, Rect texCoords,
                          Color tint) = 0;
     virtual void BeginWindow(int id, Rect rect, std::string_view title) = 0;

@@ -1,5 +1,6 @@
 #include "engine/gui/GuiPass.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
@@ -11,13 +12,13 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/input/InputConfig.h"
 #include "engine/render/Screen.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -39,7 +40,7 @@ GuiPass::~GuiPass() {
 
 bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platformNewFrame) {
     if (!std::filesystem::exists(kFontPath)) {
-        std::fprintf(stderr, "GUI: the font %s is missing (install fonts-dejavu-core)\n", kFontPath);
+        Debug::LogWarning("GUI: the font ", kFontPath, " is missing (install fonts-dejavu-core)");
         return false;
     }
     IMGUI_CHECKVERSION();
@@ -51,7 +52,7 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        std::fprintf(stderr, "GUI: Dear ImGui could not start on this OpenGL context\n");
+        Debug::LogWarning("GUI: Dear ImGui could not start on this OpenGL context");
         ImGui::DestroyContext();
         return false;
     }
@@ -180,14 +181,13 @@ void GuiPass::DrawWidget(Widget& widget) {
         if (!painter) return;
         const TouchPad& pad = TouchControls::pad;
         const Rect jump = TouchControls::JumpButtonRect();
-        painter->Box(jump, "Jump", pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
-        if (pad.joystickHeld) {
-            const float radius = TouchControls::JoystickRadiusPixels();
-            painter->Box({pad.centre.x - radius, pad.centre.y - radius, radius * 2, radius * 2}, {},
-                         {0.3f, 0.3f, 0.3f, 0.35f});
-            const float knob = radius * 0.4f;
-            painter->Box({pad.knob.x - knob, pad.knob.y - knob, knob * 2, knob * 2}, {}, {0.8f, 0.8f, 0.8f, 0.6f});
-        }
+        painter->Box(jump, InputConfig::Current().bindings.touchButton, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+        // The joystick shows where to press while it rests, and follows the finger while held.
+        const float radius = TouchControls::JoystickRadiusPixels();
+        const Vector2 centre = pad.joystickHeld ? pad.centre : TouchControls::JoystickRestCentre();
+        const Vector2 knob = pad.joystickHeld ? pad.knob : centre;
+        painter->Disc(centre, radius, {0.3f, 0.3f, 0.3f, pad.joystickHeld ? 0.35f : 0.25f});
+        painter->Disc(knob, radius * 0.4f, {0.8f, 0.8f, 0.8f, pad.joystickHeld ? 0.6f : 0.45f});
     } else if (auto* bar = dynamic_cast<ProgressBar*>(&widget)) {
         if (!painter) return;
         painter->Box(r, {}, {0.1f, 0.1f, 0.1f, 0.8f});

@@ -41,6 +41,12 @@ void ImGuiPainter::Box(Rect rect, std::string_view text, Color fill) {
     if (!text.empty()) Label(rect, text, Color::white(), ImGui::GetFontSize(), true);
 }
 
+void ImGuiPainter::Disc(Vector2 centre, float radius, Color fill) {
+    ImDrawList* list = List();
+    list->AddCircleFilled({centre.x, centre.y}, radius, ToImColor(fill), 48);
+    list->AddCircle({centre.x, centre.y}, radius, IM_COL32(255, 255, 255, 90), 48, 1.5f);
+}
+
 void ImGuiPainter::Texture(Rect rect, const std::shared_ptr<Texture2D>& texture, Rect t, Color tint) {
     const unsigned id = resources_.Texture(texture);
     // Pictures keep row 0 at the bottom (v = 0); ImGui's first image corner is the top-left.

@@ -16,6 +16,7 @@ public:
 
     void Label(Rect rect, std::string_view text, Color color, float fontPixels, bool centred) override;
     void Box(Rect rect, std::string_view text, Color fill) override;
+    void Disc(Vector2 centre, float radius, Color fill) override;
     void Texture(Rect rect, const std::shared_ptr<Texture2D>& texture, Rect texCoords, Color tint) override;
     void BeginWindow(int id, Rect rect, std::string_view title) override;
     void EndWindow() override;

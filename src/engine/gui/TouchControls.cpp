@@ -34,6 +34,13 @@ float TouchControls::JoystickRadiusPixels() {
     return kJoystickRadius * static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
 }
 
+Vector2 TouchControls::JoystickRestCentre() {
+    // As far in from the bottom-left corner as the jump button is from the bottom-right one.
+    const float side = 0.18f * static_cast<float>(std::min(Screen::width, Screen::height));
+    const float in = side * 0.3f + JoystickRadiusPixels();
+    return {in, static_cast<float>(Screen::height) - in};
+}
+
 Rect TouchControls::JumpButtonRect() {
     const float side = 0.18f * static_cast<float>(std::min(Screen::width, Screen::height));
     return {static_cast<float>(Screen::width) - side * 1.3f,

@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Debug.h"
+#include "engine/input/InputConfig.h"
 #include "engine/input/InputState.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +26,13 @@ InputState& State() {
     return state;
 }
 
+void ClearState() {
+    const InputConfig& config = InputConfig::Current();
+    State() = InputState{};
+    State().axes.assign(config.axes.size(), 0.0f);
+    State().buttons.assign(config.buttons.size(), Switch{});
+}
+
 namespace {
 
 // A misspelt name in game code reads as "nothing pressed" forever; say so once so it is found.
@@ -33,13 +41,10 @@ void ReportUnknownOnce(std::string_view kind, std::string_view name) {
     std::string entry = std::string(kind) + ' ' + std::string(name);
     if (reported.contains(entry)) return;
     reported.insert(entry);
-    std::fprintf(stderr, "Input: unknown %.*s \"%.*s\"; it reads as not pressed / 0\n",
-                 static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
-                 name.data());
+    Debug::LogWarning("Input: unknown ", kind, " \"", name, "\"; it reads as not pressed / 0");
 }
 
-template <size_t N>
-std::optional<int> IndexIn(const std::array<std::string_view, N>& names, std::string_view name) {
+std::optional<int> IndexIn(const std::vector<std::string>& names, std::string_view name) {
     auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end()) return std::nullopt;
     return static_cast<int>(found - names.begin());
@@ -48,13 +53,13 @@ std::optional<int> IndexIn(const std::array<std::string_view, N>& names, std::st
 }  // namespace
 
 std::optional<int> AxisIndex(std::string_view name) {
-    auto index = IndexIn(kAxisNames, name);
+    auto index = IndexIn(InputConfig::Current().axes, name);
     if (!index) ReportUnknownOnce("axis", name);
     return index;
 }
 
 std::optional<int> ButtonIndex(std::string_view name) {
-    auto index = IndexIn(kButtonNames, name);
+    auto index = IndexIn(InputConfig::Current().buttons, name);
     if (!index) ReportUnknownOnce("button", name);
     return index;
 }
@@ -81,16 +86,16 @@ using namespace input_detail;
 namespace {
 
 // One phase of a switch (held, went down, went up); a switch not known reads as not pressed.
-template <size_t N>
-bool Phase(std::optional<int> index, const std::array<Switch, N>& switches, bool Switch::*phase) {
-    return index && switches[*index].*phase;
+template <class Switches>
+bool Phase(std::optional<int> index, const Switches& switches, bool Switch::*phase) {
+    return index && switches[static_cast<std::size_t>(*index)].*phase;
 }
 
 }  // namespace
 
 float Input::Axis(std::string_view name) {
     auto index = AxisIndex(name);
-    return index ? State().axes[*index] : 0.0f;
+    return index ? State().axes[static_cast<std::size_t>(*index)] : 0.0f;
 }
 
 bool Input::ButtonHeld(std::string_view name) {

@@ -3,8 +3,8 @@
 // scripted feed of tests all arrive through InputFeed. "Pressed" and "Released" mean "in this
 // frame".
 //
-// Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "HorizontalMap", "VerticalMap".
-// Buttons: "Jump", "Glimball". Any other name reads 0 / false and is reported once on stderr.
+// The axis and button names are the game's, installed with InputConfig::Install. Any other name
+// reads 0 / false and is reported once on the debug log.
 #pragma once
 
 #include "engine/input/Key.h"

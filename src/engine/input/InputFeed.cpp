@@ -17,21 +17,21 @@ void InputFeed::BeginFrame() {
 }
 
 void InputFeed::Reset() {
-    State() = InputState{};
+    ClearState();
     Input::cursorVisible = true;
     Input::cursorLocked = false;
 }
 
 void InputFeed::SetAxis(std::string_view name, float value) {
-    if (auto index = AxisIndex(name)) State().axes[*index] = std::isfinite(value) ? value : 0.0f;
+    if (auto index = AxisIndex(name)) State().axes[static_cast<std::size_t>(*index)] = std::isfinite(value) ? value : 0.0f;
 }
 
 void InputFeed::PressButton(std::string_view name) {
-    if (auto index = ButtonIndex(name)) State().buttons[*index].Press();
+    if (auto index = ButtonIndex(name)) State().buttons[static_cast<std::size_t>(*index)].Press();
 }
 
 void InputFeed::ReleaseButton(std::string_view name) {
-    if (auto index = ButtonIndex(name)) State().buttons[*index].Release();
+    if (auto index = ButtonIndex(name)) State().buttons[static_cast<std::size_t>(*index)].Release();
 }
 
 void InputFeed::PressKey(Key key) {

@@ -1,8 +1,8 @@
 // The device side of the input layer: whatever reads the keyboard, mouse, touch controls or a test
 // script pushes into the layer through these calls, once per frame, before the game's updates.
 //
-// Axes keep their value until set again, so a device that reports deltas ("Mouse X", "Mouse Y")
-// sets them every frame, to 0 when nothing moved.
+// Axes keep their value until set again, so a device that reports deltas (a mouse turning the
+// view) sets them every frame, to 0 when nothing moved.
 #pragma once
 
 #include "engine/input/Key.h"

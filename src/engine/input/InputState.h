@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine::input_detail {
 
@@ -21,20 +22,19 @@ struct Switch {
     void BeginFrame() { down = up = false; }
 };
 
-inline constexpr std::array<std::string_view, 6> kAxisNames = {
-    "Horizontal", "Vertical", "Mouse X", "Mouse Y", "HorizontalMap", "VerticalMap"};
-inline constexpr std::array<std::string_view, 2> kButtonNames = {"Jump", "Glimball"};
 inline constexpr int kMouseButtonCount = 3;
 
+// Axes and buttons in the order of the installed configuration's names.
 struct InputState {
-    std::array<float, kAxisNames.size()> axes{};
-    std::array<Switch, kButtonNames.size()> buttons{};
+    std::vector<float> axes;
+    std::vector<Switch> buttons;
     std::array<Switch, kKeyCodeCount> keys{};
     std::array<Switch, kMouseButtonCount> mouseButtons{};
     Vector2 pointer{0.0f, 0.0f};
 };
 
 InputState& State();
+void ClearState();   // everything released, axes 0, as many axes and buttons as names installed
 
 // Index of a known name, or nothing (then reported once per name).
 std::optional<int> AxisIndex(std::string_view name);

@@ -1,8 +1,9 @@
 // A timed script of input events for tests and headless runs: each event belongs to a frame number,
 // and Feed(frame) plays that frame's events into the input layer, in the order they were added.
+// Axes and buttons go by the names of the installed InputConfig.
 //
 //     engine::ScriptedInput script;
-//     script.SetAxis(1, "Horizontal", 1.0f).PressButton(1, "Jump").ReleaseButton(4, "Jump")
+//     script.SetAxis(1, "Walk", 1.0f).PressButton(1, "Hop").ReleaseButton(4, "Hop")
 //           .TapKey(10, engine::Key::Escape);
 //     for (int frame = 0; frame < 20; ++frame) { script.Feed(frame); /* run the frame */ }
 #pragma once

@@ -6,7 +6,7 @@
 // Reading follows the engine's serializer: a member missing from the text keeps the value the
 // record starts with, and members the record does not have are ignored. Text that is not JSON, or a
 // member of the wrong kind (a string where a number belongs, a fraction for an int, a number beyond
-// the range of its type), gives no record and one warning on stderr. Nothing is thrown.
+// the range of its type), gives no record and one warning on the debug log. Nothing is thrown.
 #pragma once
 
 #include "engine/json/JsonRecord.h"

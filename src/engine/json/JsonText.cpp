@@ -1,8 +1,9 @@
 #include "engine/json/JsonText.h"
 
+#include "engine/core/Debug.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -151,8 +152,7 @@ std::string_view KindName(const OrderedJson& value) {
 }
 
 void WarnUnreadable(std::string_view what, std::string_view problem) {
-    std::fprintf(stderr, "JSON: could not read %.*s: %.*s\n", static_cast<int>(what.size()),
-                 what.data(), static_cast<int>(problem.size()), problem.data());
+    Debug::LogWarning("JSON: could not read ", what, ": ", problem);
 }
 
 }  // namespace engine::json_detail

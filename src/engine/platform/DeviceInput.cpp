@@ -28,6 +28,27 @@ Vector2 MousePointer(Vector2 topLeft) {
 
 }  // namespace
 
+std::optional<PadButton> DeviceInput::ToPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+        default: return std::nullopt;
+    }
+}
+
 Key DeviceInput::ToKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<engine::Key>(code);   // same codes
     if (code >= SDLK_0 && code <= SDLK_9) return static_cast<engine::Key>(code);
@@ -60,39 +81,79 @@ void DeviceInput::BeginFrame() {
 }
 
 void DeviceInput::EndFrame() {
-    Vector2 look = lookDelta_ * touchLookSensitivity + stickLook_ * 3.0f;
-    if (Input::cursorLocked) look += mouseDelta_ * mouseSensitivity;
-    InputFeed::SetAxis("Mouse X", look.x);
-    InputFeed::SetAxis("Mouse Y", look.y);
-    UpdateMoveAxes();
-    TouchControls::pad = {joystickActive(), joystickCentre_, joystickKnob_, jumpFinger_ != kNoFinger};
+    FeedAxes();
+    TouchControls::pad = {joystickActive(), joystickCentre_, joystickKnob_, jumpFinger_ != kNoFinger,
+                          mouseOnControls_};
 }
 
-void DeviceInput::UpdateMoveAxes() {
-    Vector2 move{static_cast<float>(right_) - static_cast<float>(left_),
-                 static_cast<float>(up_) - static_cast<float>(down_)};
+std::size_t DeviceInput::PushOf(std::size_t binding) const {
+    const auto& keys = InputConfig::Current().bindings.keyAxes;
+    for (std::size_t i = 0; i < binding; ++i)
+        if (keys[i].axis == keys[binding].axis && keys[i].push == keys[binding].push) return i;
+    return binding;
+}
+
+void DeviceInput::Add(const std::string& axis, float value, bool heldWithinOne) {
+    if (axis.empty()) return;
+    for (AxisSum& sum : sums_) {
+        if (sum.axis != axis) continue;
+        sum.value += value;
+        sum.heldWithinOne = sum.heldWithinOne || heldWithinOne;
+        return;
+    }
+    sums_.push_back({axis, value, heldWithinOne});
+}
+
+// Every bound axis is set every frame, to 0 when nothing feeds it: key pushes, the joystick and the
+// sticks walk (held within [-1, 1] where a key or the joystick feeds the axis); the look drag, the
+// sticks and the locked mouse turn, as far as they moved.
+void DeviceInput::FeedAxes() {
+    const InputBindings& bindings = InputConfig::Current().bindings;
+    sums_.clear();
+    pushHeld_.resize(bindings.keyAxes.size(), 0);
+    for (std::size_t i = 0; i < bindings.keyAxes.size(); ++i)
+        if (PushOf(i) == i) Add(bindings.keyAxes[i].axis, pushHeld_[i] ? bindings.keyAxes[i].push : 0.0f, true);
+    Vector2 joystick{0.0f, 0.0f};
     if (joystickActive()) {
         const Vector2 d = (joystickKnob_ - joystickCentre_) / std::max(TouchControls::JoystickRadiusPixels(), 1.0f);
-        move += Vector2{d.x, -d.y};   // dragging up the screen walks forward
+        joystick = {d.x, -d.y};   // dragging up the screen walks forward
     }
-    move += stickMove_;
-    InputFeed::SetAxis("Horizontal", std::clamp(move.x, -1.0f, 1.0f));
-    InputFeed::SetAxis("Vertical", std::clamp(move.y, -1.0f, 1.0f));
+    Add(bindings.touchJoystick.x, joystick.x, true);
+    Add(bindings.touchJoystick.y, joystick.y, true);
+    Add(bindings.touchLook.x, lookDelta_.x * touchLookSensitivity, false);
+    Add(bindings.touchLook.y, lookDelta_.y * touchLookSensitivity, false);
+    for (const InputBindings::StickToAxes& stick : bindings.padSticks) {
+        const Vector2 tilt = sticks_[stick.stick == PadStick::Left ? 0 : 1] * stick.scale;
+        Add(stick.axes.x, tilt.x, false);
+        Add(stick.axes.y, tilt.y, false);
+    }
+    const Vector2 mouse = Input::cursorLocked ? mouseDelta_ * mouseSensitivity : Vector2{0.0f, 0.0f};
+    Add(bindings.mouseMotion.x, mouse.x, false);
+    Add(bindings.mouseMotion.y, mouse.y, false);
+    for (const AxisSum& sum : sums_)
+        InputFeed::SetAxis(sum.axis, sum.heldWithinOne ? std::clamp(sum.value, -1.0f, 1.0f) : sum.value);
 }
 
 void DeviceInput::OnKey(const SDL_KeyboardEvent& key, bool down) {
-    switch (key.keysym.sym) {
-        case SDLK_a: case SDLK_LEFT: left_ = down; break;
-        case SDLK_d: case SDLK_RIGHT: right_ = down; break;
-        case SDLK_w: case SDLK_UP: up_ = down; break;
-        case SDLK_s: case SDLK_DOWN: down_ = down; break;
-        case SDLK_SPACE: down ? InputFeed::PressButton("Jump") : InputFeed::ReleaseButton("Jump"); break;
-        case SDLK_g: down ? InputFeed::PressButton("Glimball") : InputFeed::ReleaseButton("Glimball"); break;
-        default: break;
-    }
     const engine::Key mapped = ToKey(key.keysym.sym);
     if (mapped == engine::Key::None) return;
+    const InputBindings& bindings = InputConfig::Current().bindings;
+    pushHeld_.resize(bindings.keyAxes.size(), 0);
+    for (std::size_t i = 0; i < bindings.keyAxes.size(); ++i)
+        if (bindings.keyAxes[i].key == mapped) pushHeld_[PushOf(i)] = down;
+    for (const InputBindings::KeyToButton& bound : bindings.keyButtons)
+        if (bound.key == mapped) down ? InputFeed::PressButton(bound.button) : InputFeed::ReleaseButton(bound.button);
     down ? InputFeed::PressKey(mapped) : InputFeed::ReleaseKey(mapped);
+}
+
+void DeviceInput::OnPadButton(Uint8 button, bool down) {
+    const std::optional<PadButton> pad = ToPadButton(button);
+    if (!pad) return;
+    const InputBindings& bindings = InputConfig::Current().bindings;
+    for (const InputBindings::PadToButton& bound : bindings.padButtons)
+        if (bound.pad == *pad) down ? InputFeed::PressButton(bound.button) : InputFeed::ReleaseButton(bound.button);
+    for (const InputBindings::PadToKey& bound : bindings.padKeys)
+        if (bound.pad == *pad) down ? InputFeed::PressKey(bound.key) : InputFeed::ReleaseKey(bound.key);
 }
 
 Vector2 DeviceInput::TouchPixels(const SDL_TouchFingerEvent& finger) {
@@ -122,7 +183,10 @@ void DeviceInput::Handle(const SDL_Event& e) {
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,
             // and a finger left down would hold the joystick or the look drag for ever.
-            if (button == 0 && down && !Input::cursorLocked) PointerDown(kMouseFinger, at);
+            if (button == 0 && down && !Input::cursorLocked) {
+                mouseOnControls_ = false;
+                PointerDown(kMouseFinger, at);
+            }
             if (button == 0 && !down) PointerUp(kMouseFinger);
             break;
         }
@@ -146,25 +210,19 @@ void DeviceInput::Handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = StickValue(e.caxis.value);
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: stickMove_.x = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: stickMove_.y = -v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: stickLook_.x = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: stickLook_.y = -v; break;
+            switch (e.caxis.axis) {   // a stick pushed away reads up
+                case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = v; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = -v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = -v; break;
                 default: break;
             }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            const char* name = e.cbutton.button == SDL_CONTROLLER_BUTTON_A ? "Jump"
-                               : e.cbutton.button == SDL_CONTROLLER_BUTTON_X ? "Glimball" : nullptr;
-            if (name) down ? InputFeed::PressButton(name) : InputFeed::ReleaseButton(name);
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                down ? InputFeed::PressKey(engine::Key::Escape) : InputFeed::ReleaseKey(engine::Key::Escape);
+        case SDL_CONTROLLERBUTTONUP:
+            OnPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
         default: break;
     }
 }
@@ -172,11 +230,14 @@ void DeviceInput::Handle(const SDL_Event& e) {
 void DeviceInput::PointerDown(long finger, Vector2 at) {
     if (controlsShown && !controlsShown()) return;
     if (isOverWidget && isOverWidget(at)) return;
-    if (TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
+    const std::string& button = InputConfig::Current().bindings.touchButton;
+    if (!button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
         jumpFinger_ = finger;
-        InputFeed::PressButton("Jump");
+        mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
+        InputFeed::PressButton(button);
     } else if (at.x < static_cast<float>(Screen::width) / 3.0f && joystickFinger_ == kNoFinger) {
         joystickFinger_ = finger;
+        mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
         joystickCentre_ = joystickKnob_ = at;
     } else if (lookFinger_ == kNoFinger) {
         lookFinger_ = finger;
@@ -191,7 +252,7 @@ void DeviceInput::PointerMoved(long finger, Vector2 at, Vector2 delta) {
 void DeviceInput::PointerUp(long finger) {
     if (finger == jumpFinger_) {
         jumpFinger_ = kNoFinger;
-        InputFeed::ReleaseButton("Jump");
+        InputFeed::ReleaseButton(InputConfig::Current().bindings.touchButton);
     }
     if (finger == joystickFinger_) joystickFinger_ = kNoFinger;
     if (finger == lookFinger_) lookFinger_ = kNoFinger;

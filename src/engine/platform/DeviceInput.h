@@ -1,18 +1,22 @@
-// Turns SDL events into the input layer's names, so the game reads only axes, buttons and keys:
-//   keyboard: WASD or arrows -> "Horizontal" / "Vertical"; Space -> "Jump"; G -> "Glimball";
-//             every mapped key (E, Escape, slash, letters, digits) -> its Key
-//   mouse:    motion -> "Mouse X" / "Mouse Y" while the pointer is locked; left / right / middle
-//             button -> pointer buttons 0 / 1 / 2; position -> pointer (origin bottom-left),
+// Turns SDL events into the input layer's names, so the game reads only axes, buttons and keys.
+// Which keys, pointer motions, on-screen controls and controller sticks and buttons feed which of
+// the game's axes and buttons is the installed InputConfig's bindings; what stays here is how each
+// device is read:
+//   keyboard: every mapped key (letters, digits, arrows, Escape, Space, ...) -> its Key, and the
+//             bound axis pushes and buttons of that key
+//   mouse:    motion feeds the bound mouse axes while the pointer is locked; left / right /
+//             middle button -> pointer buttons 0 / 1 / 2; position -> pointer (origin bottom-left),
 //             the screen centre while the pointer is locked (a touch keeps its own position)
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
-//             while they are shown: a press in the left third starts the virtual joystick
-//             ("Horizontal" / "Vertical"), a press in the rest drags the look ("Mouse X" /
-//             "Mouse Y"), the round button at the bottom right is "Jump"; presses on GUI widgets
-//             are left to the GUI. Every touch is also pointer button 0 at its position.
-//   game controller: left stick moves, right stick looks, A jumps, X throws ("Glimball")
+//             while they are shown: a press in the left third holds the virtual joystick, a press
+//             in the rest drags the look, the round button at the bottom right is the bound touch
+//             button; presses on GUI widgets are left to the GUI. Every touch is also pointer
+//             button 0 at its position.
+//   game controller: the sticks (with a dead zone) and the buttons, as bound
 // Call BeginFrame, then Handle for each event of the frame, then EndFrame.
 #pragma once
 
+#include "engine/input/InputConfig.h"
 #include "engine/input/Key.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
@@ -20,6 +24,9 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +46,7 @@ public:
     bool joystickActive() const { return joystickFinger_ != kNoFinger; }
 
     static Key ToKey(SDL_Keycode code);   // Key::None for keys the game does not know
+    static std::optional<PadButton> ToPadButton(Uint8 button);
 
 private:
     enum class Role { None, Joystick, Look, Jump };
@@ -46,17 +54,27 @@ private:
     void PointerMoved(long finger, Vector2 topLeft, Vector2 delta);
     void PointerUp(long finger);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
-    void UpdateMoveAxes();
+    void OnPadButton(Uint8 button, bool down);
+    void FeedAxes();
+    void Add(const std::string& axis, float value, bool heldWithinOne);
+    std::size_t PushOf(std::size_t binding) const;   // the first binding pushing the same way
     static Vector2 TouchPixels(const SDL_TouchFingerEvent& finger);
 
     static constexpr long kNoFinger = -1;
     static constexpr long kMouseFinger = -2;   // the free mouse acts as one more finger
-    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    std::vector<char> pushHeld_;   // by key binding: its push is held (kept on the first of a push)
+    struct AxisSum {
+        std::string_view axis;
+        float value;
+        bool heldWithinOne;
+    };
+    std::vector<AxisSum> sums_;    // this frame's axis values, summed over the devices
     Vector2 mouseDelta_{0.0f}, lookDelta_{0.0f};
     long joystickFinger_ = kNoFinger, lookFinger_ = kNoFinger, jumpFinger_ = kNoFinger;
     int touches_ = 0;
+    bool mouseOnControls_ = false;   // the free mouse's last press went to the joystick or button
     Vector2 joystickCentre_{0.0f}, joystickKnob_{0.0f};
-    Vector2 stickMove_{0.0f}, stickLook_{0.0f};
+    Vector2 sticks_[2] = {Vector2{0.0f}, Vector2{0.0f}};   // by PadStick
 };
 
 }  // namespace engine

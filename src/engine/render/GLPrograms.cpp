@@ -1,8 +1,9 @@
 #include "engine/render/GLPrograms.h"
 
+#include "engine/core/Debug.h"
+
 #include <epoxy/gl.h>
 
-#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -104,7 +105,7 @@ unsigned CompileStage(GLenum stage, const std::string& source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader did not compile: %s\n", log);
+        Debug::LogWarning("shader did not compile: ", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -127,7 +128,7 @@ std::optional<GLProgram> Link(const char* fragmentMain) {
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader program did not link: %s\n", log);
+        Debug::LogWarning("shader program did not link: ", log);
         glDeleteProgram(p.id);
         return std::nullopt;
     }

@@ -1,8 +1,8 @@
 #include "engine/render/GLResources.h"
 
-#include <epoxy/gl.h>
+#include "engine/core/Debug.h"
 
-#include <cstdio>
+#include <epoxy/gl.h>
 
 namespace engine {
 
@@ -44,8 +44,7 @@ const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
     if (gl.version != mesh->version()) {
         if (!mesh->StreamsMatch()) {
             if (gl.reportedVersion != mesh->version())
-                std::fprintf(stderr, "Mesh '%s': its streams have different lengths; not drawn\n",
-                             mesh->name.c_str());
+                Debug::LogWarning("Mesh '", mesh->name, "': its streams have different lengths; not drawn");
             gl.reportedVersion = mesh->version();
             return nullptr;
         }
@@ -53,8 +52,8 @@ const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
         UploadColors(gl, *mesh);
     } else if (gl.colorVersion != mesh->colorVersion()) {
         if (!mesh->colors().empty() && mesh->colors().size() != mesh->vertices().size()) {
-            std::fprintf(stderr, "Mesh '%s': %zu colours for %zu vertices; colours kept\n",
-                         mesh->name.c_str(), mesh->colors().size(), mesh->vertices().size());
+            Debug::LogWarning("Mesh '", mesh->name, "': ", mesh->colors().size(), " colours for ",
+                              mesh->vertices().size(), " vertices; colours kept");
             gl.colorVersion = mesh->colorVersion();
         } else {
             UploadColors(gl, *mesh);

@@ -1,7 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace engine {
 
@@ -47,7 +48,7 @@ void Mesh::SetSubMeshCount(int count) {
 
 void Mesh::SetTriangles(std::span<const int> triangles, int submesh) {
     if (submesh < 0) {
-        std::fprintf(stderr, "Mesh '%s': submesh %d does not exist\n", name.c_str(), submesh);
+        Debug::LogWarning("Mesh '", name, "': submesh ", submesh, " does not exist");
         return;
     }
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
@@ -57,10 +58,8 @@ void Mesh::SetTriangles(std::span<const int> triangles, int submesh) {
                        std::all_of(triangles.begin(), triangles.end(),
                                    [count](int i) { return i >= 0 && i < count; });
     if (!valid) {
-        std::fprintf(stderr,
-                     "Mesh '%s': triangles of submesh %d are not whole triangles of its %d "
-                     "vertices; the submesh is left empty\n",
-                     name.c_str(), submesh, count);
+        Debug::LogWarning("Mesh '", name, "': triangles of submesh ", submesh,
+                          " are not whole triangles of its ", count, " vertices; the submesh is left empty");
         list.clear();
     } else {
         list.assign(triangles.begin(), triangles.end());

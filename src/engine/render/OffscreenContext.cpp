@@ -1,10 +1,13 @@
 #include "engine/render/OffscreenContext.h"
 
+#include "engine/core/Debug.h"
+
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -15,13 +18,20 @@ EGLDisplay SurfacelessDisplay() {
     return eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// EGL error codes are read in hexadecimal (0x3001 ...), as its headers list them.
+std::string Hex(unsigned value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    return std::string(digits, end);
+}
+
 }  // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height) {
     EGLDisplay display = SurfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-        std::fprintf(stderr, "offscreen drawing: no EGL surfaceless display on this machine\n");
+        Debug::LogWarning("offscreen drawing: no EGL surfaceless display on this machine");
         return nullptr;
     }
     eglBindAPI(EGL_OPENGL_API);
@@ -31,8 +41,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        std::fprintf(stderr, "offscreen drawing: no OpenGL 3.3 core context (EGL error 0x%x)\n",
-                     eglGetError());
+        Debug::LogWarning("offscreen drawing: no OpenGL 3.3 core context (EGL error 0x",
+                          Hex(static_cast<unsigned>(eglGetError())), ")");
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         return nullptr;
     }
@@ -54,7 +64,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               made->depthBuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "offscreen drawing: the framebuffer could not be made\n");
+        Debug::LogWarning("offscreen drawing: the framebuffer could not be made");
         return nullptr;
     }
     glViewport(0, 0, width, height);

@@ -1,6 +1,6 @@
 // An OpenGL 3.3 core context without any window, through EGL's surfaceless platform, drawing into
 // a framebuffer of its own: what tests and benchmarks draw real frames into when there is no
-// display at all. Create answers nothing (with the reason on stderr) where no such context can be
+// display at all. Create answers nothing (with the reason on the debug log) where no such context can be
 // made, so callers skip instead of failing.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include <cstdio>
+#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 void Texture2D::SetPixels(int width, int height, std::vector<Color32> pixels) {
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        std::fprintf(stderr, "Texture '%s': %zu pixels do not make a %d x %d picture; kept the old one\n",
-                     name.c_str(), pixels.size(), width, height);
+        Debug::LogWarning("Texture '", name, "': ", pixels.size(), " pixels do not make a ", width, " x ",
+                          height, " picture; kept the old one");
         return;
     }
     width_ = width;

@@ -23,3 +23,13 @@ TEST(DebugLog, CapturesNestAndRestore) {
     ASSERT_EQ(outer.lines().size(), 1u);
     EXPECT_EQ(outer.lines()[0].text, "outer");
 }
+
+// A fault ends the program; why must still be read on stderr while a test captures the log.
+TEST(DebugLogDeathTest, AFatalLineReachesStderrEvenWhileCapturedAndAborts) {
+    EXPECT_DEATH(
+        {
+            engine::Debug::Capture log;
+            engine::Debug::Fatal("chunk ", 3, ": index out of range");
+        },
+        "fatal: chunk 3: index out of range");
+}

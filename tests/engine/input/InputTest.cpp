@@ -1,3 +1,5 @@
+#include "config/GameInput.h"
+#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
@@ -12,7 +14,10 @@ using engine::Key;
 
 class InputTest : public testing::Test {
 protected:
-    void SetUp() override { InputFeed::Reset(); }
+    void SetUp() override {
+        GameInput::Install();
+        InputFeed::Reset();
+    }
     void TearDown() override { InputFeed::Reset(); }
 };
 
@@ -75,10 +80,10 @@ TEST_F(InputTest, EveryNamedAxisOfTheGameIsKnown) {
     for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "HorizontalMap",
                              "VerticalMap"}) {
         SCOPED_TRACE(name);
-        testing::internal::CaptureStderr();
+        engine::Debug::Capture log;
         InputFeed::SetAxis(name, 0.5f);
         EXPECT_EQ(Input::Axis(name), 0.5f);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(log.lines().empty());
     }
 }
 
@@ -89,7 +94,7 @@ TEST_F(InputTest, NotANumberOnAnAxisReadsZero) {
 }
 
 TEST_F(InputTest, UnknownNamesReadNothingAndAreReportedOnce) {
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture captured;
     InputFeed::PressButton("Jmup");
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Input::ButtonHeld("Jmup"));
@@ -98,7 +103,8 @@ TEST_F(InputTest, UnknownNamesReadNothingAndAreReportedOnce) {
         EXPECT_FALSE(Input::MousePressed(7));
         EXPECT_FALSE(Input::Pressed(static_cast<Key>(100000)));
     }
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log;
+    for (const auto& line : captured.lines()) log += line.text + '\n';
     auto count = [&](const std::string& text) {
         int n = 0;
         for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;

@@ -1,3 +1,4 @@
+#include "engine/core/Debug.h"
 #include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,9 @@ TEST(JsonFloat, NumbersThatAreNoFloatKeepTheDoubleForm) {
 TEST(JsonFloat, InfinityAndNotANumberHaveNoJsonFormAndAreWrittenAsNull) {
     EXPECT_EQ(Written(INFINITY), "null");
     EXPECT_EQ(Written(NAN), "null");
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     EXPECT_EQ(engine::FromJson<Sample>(engine::ToJson(Sample{NAN})), std::nullopt);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(log.lines().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "SavedShapes.h"
 
+#include "engine/core/Debug.h"
 #include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -104,22 +105,20 @@ TEST(SavedShapesJson, GarbageAndWrongShapesGiveNothingAndOneWarning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        testing::internal::CaptureStderr();
+        engine::Debug::Capture log;
         EXPECT_EQ(engine::FromJson<MyBlocks>(c.text), std::nullopt);
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-        EXPECT_NE(log.find("MyBlocks"), std::string::npos) << log;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("MyBlocks"), std::string::npos) << log.lines()[0].text;
     }
 }
 
 TEST(SavedShapesJson, WarningSaysWhereTheWrongMemberIs) {
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     auto edits = engine::FromJson<MyBlocks>(
         R"({"blocks":[{"direction":1},{"block_pos":{"x":0,"y":"up"}}]})");
-    std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(edits, std::nullopt);
-    EXPECT_NE(log.find("blocks[1].block_pos.y"), std::string::npos) << log;
-    EXPECT_NE(log.find("a string where a number belongs"), std::string::npos) << log;
+    EXPECT_TRUE(log.Contains("blocks[1].block_pos.y"));
+    EXPECT_TRUE(log.Contains("a string where a number belongs"));
 }
 
 }  // namespace

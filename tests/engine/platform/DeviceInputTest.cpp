@@ -1,6 +1,7 @@
 // Synthetic SDL events through the device layer into the input layer's names.
 #include "engine/platform/DeviceInput.h"
 
+#include "config/GameInput.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -33,6 +34,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, f
 struct Devices : ::testing::Test {
     DeviceInput input;
     void SetUp() override {
+        GameInput::Install();
         InputFeed::Reset();
         Screen::width = 1000;
         Screen::height = 500;
@@ -215,4 +217,123 @@ TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
     Frame({axis(SDL_CONTROLLER_AXIS_LEFTY, 0), button(SDL_CONTROLLER_BUTTON_A, false)});
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
     EXPECT_TRUE(Input::ButtonReleased("Jump"));
+}
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+}  // namespace
+
+// On a desktop the free mouse works the on-screen controls as a finger does: a click on the jump
+// button jumps, a drag on the left third walks, and neither is a click that takes the pointer.
+TEST_F(Devices, TheFreeMouseClicksTheJumpButtonAndDragsTheJoystickAsAFingerWould) {
+    const Rect jump = TouchControls::JumpButtonRect();
+    const int jx = static_cast<int>(jump.center().x), jy = static_cast<int>(jump.center().y);
+    for (int click = 0; click < 2; ++click) {   // and again: the first click left the pointer free
+        SCOPED_TRACE(click);
+        Frame({MouseButton(SDL_MOUSEBUTTONDOWN, jx, jy)});
+        EXPECT_TRUE(Input::ButtonPressed("Jump"));
+        EXPECT_TRUE(TouchControls::pad.jumpHeld);
+        Frame({MouseButton(SDL_MOUSEBUTTONUP, jx, jy)});
+        EXPECT_TRUE(Input::ButtonReleased("Jump"));
+        EXPECT_TRUE(TouchControls::pad.mouseOnControls);
+    }
+
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 300)});
+    EXPECT_TRUE(TouchControls::pad.joystickHeld);
+    Frame({MouseMotion(130, 210, 30, -90)});   // up the screen and a little right
+    EXPECT_EQ(Input::Axis("Vertical"), 1.0f);   // dragged past the joystick's edge: a full push
+    EXPECT_NEAR(Input::Axis("Horizontal"), 30.0f / TouchControls::JoystickRadiusPixels(), 1e-4f);
+    EXPECT_EQ(Input::Axis("Mouse X"), 0.0f);   // the joystick walks; it does not turn the view
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, 130, 210)});
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
+    EXPECT_FALSE(TouchControls::pad.joystickHeld);
+    EXPECT_TRUE(TouchControls::pad.mouseOnControls);
+}
+
+TEST_F(Devices, AFreeMouseClickOnTheLookAreaOrOnAWidgetIsNotOnTheControls) {
+    struct Case { const char* name; bool overWidget; int x, y; };
+    for (auto [name, overWidget, x, y] : {Case{"look area", false, 700, 200}, {"widget", true, 100, 300}}) {
+        SCOPED_TRACE(name);
+        input.isOverWidget = [overWidget](Vector2) { return overWidget; };
+        Frame({MouseButton(SDL_MOUSEBUTTONDOWN, x, y)});
+        Frame({MouseButton(SDL_MOUSEBUTTONUP, x, y)});
+        EXPECT_FALSE(TouchControls::pad.mouseOnControls);
+        EXPECT_FALSE(Input::ButtonHeld("Jump"));
+    }
+}
+
+// The device layer knows no names of its own: another configuration, other names and bindings.
+TEST_F(Devices, WhatFeedsWhatComesFromTheInstalledBindings) {
+    InputConfig config;
+    config.axes = {"Strafe", "Turn", "Tilt"};
+    config.buttons = {"Hop", "Duck"};
+    config.bindings.keyAxes = {{Key::Q, "Strafe", -1.0f}, {Key::E, "Strafe", 1.0f}, {Key::Z, "Strafe", -1.0f}};
+    config.bindings.keyButtons = {{Key::H, "Hop"}};
+    config.bindings.touchButton = "Duck";
+    config.bindings.touchJoystick = {"Strafe", ""};
+    config.bindings.padButtons = {{PadButton::B, "Hop"}};
+    config.bindings.padKeys = {{PadButton::Y, Key::Tab}};
+    config.bindings.padSticks = {{PadStick::Right, {"Turn", "Tilt"}, 2.0f}};
+    InputConfig::Install(config);
+
+    Frame({KeyEvent(SDLK_q, true), KeyEvent(SDLK_z, true), KeyEvent(SDLK_h, true)});
+    EXPECT_EQ(Input::Axis("Strafe"), -1.0f);   // two keys pushing the same way count once
+    EXPECT_TRUE(Input::ButtonPressed("Hop"));
+    Frame({KeyEvent(SDLK_z, false), KeyEvent(SDLK_e, true)});
+    EXPECT_EQ(Input::Axis("Strafe"), 1.0f);    // letting go of one of them lets go of the way
+    Frame({KeyEvent(SDLK_e, false), KeyEvent(SDLK_SPACE, true)});
+    EXPECT_EQ(Input::Axis("Strafe"), 0.0f);
+    EXPECT_TRUE(Input::Pressed(Key::Space));   // still a key, bound to nothing
+
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    stick.caxis.value = 32767;
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    SDL_Event y = b;
+    y.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    Frame({stick, b, y});
+    EXPECT_EQ(Input::Axis("Turn"), 2.0f);
+    EXPECT_TRUE(Input::ButtonHeld("Hop"));
+    EXPECT_TRUE(Input::Pressed(Key::Tab));
+
+    const Rect button = TouchControls::JumpButtonRect();
+    Frame({Finger(SDL_FINGERDOWN, 1, button.center().x / 1000.0f, button.center().y / 500.0f)});
+    EXPECT_TRUE(Input::ButtonPressed("Duck"));
+    Frame({Finger(SDL_FINGERUP, 1, 0, 0), Finger(SDL_FINGERDOWN, 2, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.1f + 180.0f / 1000.0f, 0.6f)});
+    EXPECT_EQ(Input::Axis("Strafe"), 1.0f);   // the joystick's push is held within one
+}
+
+TEST_F(Devices, WithNoTouchButtonBoundTheButtonCornerIsLookArea) {
+    InputConfig config;
+    config.axes = {"Turn"};
+    config.bindings.touchLook = {"Turn", ""};
+    InputConfig::Install(config);
+    const Rect button = TouchControls::JumpButtonRect();
+    const float x = button.center().x / 1000.0f, y = button.center().y / 500.0f;
+    Frame({Finger(SDL_FINGERDOWN, 1, x, y)});
+    Frame({Finger(SDL_FINGERMOTION, 1, x + 0.01f, y, 0.01f, 0)});
+    EXPECT_GT(Input::Axis("Turn"), 0.0f);
 }

@@ -1,0 +1,57 @@
+// The game's controls as it hands them to the engine: every binding feeds a name the game reads,
+// and the names the game's code reads are the ones installed.
+#include "config/GameInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+// A binding to a misspelt name would feed nothing, silently until the name is read.
+TEST(GameInput, EveryBindingFeedsAnInstalledName) {
+    const engine::InputConfig config = GameInput::Config();
+    const engine::InputBindings& b = config.bindings;
+    std::vector<std::string> axes, buttons{b.touchButton};
+    for (const auto& key : b.keyAxes) axes.push_back(key.axis);
+    for (const auto& pair : {b.mouseMotion, b.touchJoystick, b.touchLook}) {
+        axes.push_back(pair.x);
+        axes.push_back(pair.y);
+    }
+    for (const auto& stick : b.padSticks) {
+        axes.push_back(stick.axes.x);
+        axes.push_back(stick.axes.y);
+    }
+    for (const auto& key : b.keyButtons) buttons.push_back(key.button);
+    for (const auto& pad : b.padButtons) buttons.push_back(pad.button);
+    for (const std::string& axis : axes) EXPECT_TRUE(Has(config.axes, axis)) << axis;
+    for (const std::string& button : buttons) EXPECT_TRUE(Has(config.buttons, button)) << button;
+}
+
+TEST(GameInput, InstalledNamesAreTheOnesTheGameReads) {
+    GameInput::Install();
+    engine::InputFeed::Reset();
+    for (const char* axis : {GameInput::kHorizontal, GameInput::kVertical, GameInput::kMouseX,
+                             GameInput::kMouseY, GameInput::kHorizontalMap, GameInput::kVerticalMap}) {
+        SCOPED_TRACE(axis);
+        engine::InputFeed::SetAxis(axis, -0.5f);
+        EXPECT_EQ(engine::Input::Axis(axis), -0.5f);
+    }
+    for (const char* button : {GameInput::kJump, GameInput::kGlimball}) {
+        SCOPED_TRACE(button);
+        engine::InputFeed::PressButton(button);
+        EXPECT_TRUE(engine::Input::ButtonHeld(button));
+    }
+    engine::InputFeed::Reset();
+}
