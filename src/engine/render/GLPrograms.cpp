@@ -1,6 +1,7 @@
 #include "engine/render/GLPrograms.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/ShaderDialect.h"
 
 #include <epoxy/gl.h>
 
@@ -95,8 +96,9 @@ void main() {
 }
 )";
 
-unsigned CompileStage(GLenum stage, const std::string& source) {
+unsigned CompileStage(GLenum stage, const std::string& glsl330, ShaderDialect dialect) {
     unsigned shader = glCreateShader(stage);
+    const std::string source = ForDialect(glsl330, dialect);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -112,9 +114,9 @@ unsigned CompileStage(GLenum stage, const std::string& source) {
     return shader;
 }
 
-std::optional<GLProgram> Link(const char* fragmentMain) {
-    unsigned vertex = CompileStage(GL_VERTEX_SHADER, kVertex);
-    unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommonFragment) + fragmentMain);
+std::optional<GLProgram> Link(const char* fragmentMain, ShaderDialect dialect) {
+    unsigned vertex = CompileStage(GL_VERTEX_SHADER, kVertex, dialect);
+    unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommonFragment) + fragmentMain, dialect);
     if (!vertex || !fragment) return std::nullopt;
     GLProgram p;
     p.id = glCreateProgram();
@@ -151,11 +153,13 @@ std::optional<GLProgram> Link(const char* fragmentMain) {
 
 }  // namespace
 
-std::optional<GLPrograms> GLPrograms::Compile() {
+std::optional<GLPrograms> GLPrograms::Compile() { return Compile(CurrentShaderDialect()); }
+
+std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
     GLPrograms made;
     const char* mains[] = {kBlockMain, kLitMain, kUnlitMain};
     for (int i = 0; i < 3; ++i) {
-        auto program = Link(mains[i]);
+        auto program = Link(mains[i], dialect);
         if (!program) {
             made.Destroy();
             return std::nullopt;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/ShaderDialect.h"
 
 #include <array>
 #include <optional>
@@ -20,7 +21,9 @@ struct GLProgram {
 
 class GLPrograms {
 public:
-    static std::optional<GLPrograms> Compile();   // nothing when a shader fails (reported)
+    // Nothing when a shader fails (reported). Without a dialect: the one of the current context.
+    static std::optional<GLPrograms> Compile();
+    static std::optional<GLPrograms> Compile(ShaderDialect dialect);
     void Destroy();
     const GLProgram& For(ShaderKind kind) const { return programs_[static_cast<int>(kind)]; }
 
