@@ -1,7 +1,8 @@
 // A screen of widgets: every enabled Widget among the children of an enabled canvas is drawn in
 // hierarchy order, canvases in order of sortingOrder. Widget sizes are in reference pixels of a
-// 1280 x 720 screen and scaled to the real one (the smaller of the two ratios), so a button made
-// for a phone stays finger-sized in any window.
+// 1280 x 720 screen and scaled to the real one (the smaller of the two ratios; on a screen taller
+// than wide the reference is turned to 720 x 1280), so a button made for a phone stays
+// finger-sized in any window and on a phone held either way.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -14,6 +14,7 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputConfig.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShaderDialect.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -51,7 +52,7 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     // frame would make a hidden pointer flicker.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(VersionLine(CurrentShaderDialect()))) {
         Debug::LogWarning("GUI: Dear ImGui could not start on this OpenGL context");
         ImGui::DestroyContext();
         return false;
@@ -70,19 +71,23 @@ bool GuiPass::IsOverWidget(Vector2 point) const {
 
 void GuiPass::Draw(Scene& scene) {
     GUI::BeginFrame();
-    GUI::scale = static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
+    // By the short side: a phone held upright keeps the text as large as held sideways.
+    GUI::scale = static_cast<float>(std::max(std::min(Screen::width, Screen::height), 1)) / 720.0f;
     Event::SetCurrent(Event::FromInput());
     if (imgui_) {
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
         ImGui_ImplOpenGL3_NewFrame();
         if (platformNewFrame_) platformNewFrame_();
+        // A browser's coarse timer can give two frames the same time; ImGui refuses a zero step.
+        io.DeltaTime = std::max(io.DeltaTime, 1e-6f);
         io.FontGlobalScale = std::max(22.0f * GUI::scale, 14.0f) / kFontPixels;
         ImGui::NewFrame();
         GuiPainter::Install(painter_.get());
     }
 
     widgetRects_.clear();
+    buttons_.clear();
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
     DrawCanvases(scene);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
@@ -94,6 +99,7 @@ void GuiPass::Draw(Scene& scene) {
         }
     }
     std::swap(widgetRects_, lastWidgetRects_);
+    std::swap(buttons_, lastButtons_);
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -133,6 +139,7 @@ void GuiPass::DrawWidget(Widget& widget) {
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         widgetRects_.push_back(r);
+        buttons_.push_back({button->text, r});
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
             if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);

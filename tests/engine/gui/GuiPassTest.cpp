@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -98,6 +100,40 @@ TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
         bar.SetValue(value);
         EXPECT_EQ(bar.value(), value);
         EXPECT_EQ(bar.fill(), fill);
+    }
+}
+
+TEST_F(Headless, ShownButtonsAreListedByTheirLabelsWithWhereTheyAre) {
+    Button& save = Add<Button>({0.5f, 0.5f});
+    save.text = "Save";
+    Button& hidden = Add<Button>({0.0f, 0.0f});
+    hidden.text = "Hidden";
+    hidden.object().SetOn(false);
+    pass.Draw(scene);
+    ASSERT_EQ(pass.shownButtons().size(), 1u);
+    EXPECT_EQ(pass.shownButtons()[0].text, "Save");
+    EXPECT_EQ(pass.shownButtons()[0].rect, save.screenRect());
+    save.object().SetOn(false);
+    pass.Draw(scene);
+    EXPECT_TRUE(pass.shownButtons().empty());
+}
+
+// Held upright, a phone turns the 1280 x 720 reference with it: a button is as large on a
+// 720 x 1280 screen as on a 1280 x 720 one, and the text scale follows the short side alike.
+TEST_F(Headless, AnUprightScreenTurnsTheReferenceInsteadOfShrinkingIt) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    button.size = {420.0f, 80.0f};
+    struct Case { int w, h; float side; };
+    for (auto [w, h, side] : {Case{1280, 720, 1.0f}, {720, 1280, 1.0f}, {1170, 2532, 1.625f},
+                              {2532, 1170, 1.625f}, {640, 720, 0.5625f}}) {
+        SCOPED_TRACE(w);
+        Screen::width = w;
+        Screen::height = h;
+        EXPECT_FLOAT_EQ(canvasObject.Get<Canvas>()->scaleFactor(), side);
+        EXPECT_FLOAT_EQ(button.screenRect().width, 420.0f * side);
+        EXPECT_FLOAT_EQ(button.screenRect().height, 80.0f * side);
+        pass.Draw(scene);
+        EXPECT_FLOAT_EQ(GUI::scale, static_cast<float>(std::min(w, h)) / 720.0f);
     }
 }
 
