@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsTransaction.h"
 
+#include "engine/prefs/PrefsCommitHook.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -16,7 +18,9 @@ PrefsTransaction::~PrefsTransaction() {
 bool PrefsTransaction::Commit() {
     if (!open) return false;
     open = false;
-    return store.CommitTransaction();
+    const bool landed = store.CommitTransaction();
+    if (landed && store.transactionDepth == 0) PrefsCommitHook::Run(store);
+    return landed;
 }
 
 void PrefsTransaction::Rollback() {

@@ -9,7 +9,7 @@
 // a forgotten call) is rolled back at scope end and says so on stderr; if the process dies first
 // the store keeps what it had before. A write that fails inside it fails the whole transaction:
 // the writes after it are refused and Commit() drops everything and gives false. Transactions may
-// nest: only the outermost Commit() writes.
+// nest: only the outermost Commit() writes, and only after it does PrefsCommitHook run.
 // The store must outlive the transaction.
 #pragma once
 
