@@ -1,6 +1,7 @@
 #include "engine/json/JsonText.h"
 
 #include "engine/core/Debug.h"
+#include "engine/json/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,9 +42,9 @@ void AppendNumber(double value, std::string& out) {
     std::to_chars_result result;
     auto asFloat = static_cast<float>(value);
     if (static_cast<double>(asFloat) == value)
-        result = std::to_chars(buffer, buffer + sizeof buffer, asFloat);
+        result = WriteShortest(buffer, buffer + sizeof buffer, asFloat);
     else
-        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        result = WriteShortest(buffer, buffer + sizeof buffer, value);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     out += text;
     if (LooksLikeInteger(text)) out += ".0";
@@ -132,8 +133,8 @@ bool JsonNumberToFloat(const OrderedJson& value, float& out) {
     // The shortest text of the parsed double is the text that was read (for anything of up to 15
     // digits), so rounding that text to float gives the float the writer meant.
     char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
-    auto read = std::from_chars(buffer, written.ptr, out);
+    auto written = WriteShortest(buffer, buffer + sizeof buffer, value.get<double>());
+    auto read = ReadFloat(buffer, written.ptr, out);
     return read.ec == std::errc{} && std::isfinite(out);
 }
 
