@@ -79,6 +79,10 @@ void GuiPass::Draw(Scene& scene) {
         io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
         ImGui_ImplOpenGL3_NewFrame();
         if (platformNewFrame_) platformNewFrame_();
+        // The GUI is laid out in the drawing's own pixels; the window's backend would say points,
+        // which on a high-density screen (a phone's browser) draws it all twice as large.
+        io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        io.DisplayFramebufferScale = {1.0f, 1.0f};
         // A browser's coarse timer can give two frames the same time; ImGui refuses a zero step.
         io.DeltaTime = std::max(io.DeltaTime, 1e-6f);
         io.FontGlobalScale = std::max(22.0f * GUI::scale, 14.0f) / kFontPixels;

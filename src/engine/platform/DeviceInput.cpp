@@ -166,19 +166,22 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_KEYUP: OnKey(e.key, false); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;   // the touch events say it better
+        {
             mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
-            InputFeed::MovePointer(MousePointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            const Vector2 at = Vector2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * pointScale;
+            InputFeed::MovePointer(MousePointer(at));
             if (!Input::cursorLocked)
-                PointerMoved(kMouseFinger, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                             {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
+                PointerMoved(kMouseFinger, at,
+                             Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)} * pointScale);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-            const Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            const Vector2 at = Vector2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * pointScale;
             InputFeed::MovePointer(MousePointer(at));
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,

@@ -41,7 +41,10 @@ public:
     // Whether the on-screen controls are shown; unset means always (tests).
     std::function<bool()> controlsShown;
 
-    float mouseSensitivity = 0.1f;      // axis units per pixel of locked mouse motion
+    // Screen pixels per window point: SDL reports the mouse in points, and a window drawn at a
+    // high-density display's pixels (a phone's browser, a retina screen) has several per point.
+    float pointScale = 1.0f;
+    float mouseSensitivity = 0.1f;      // axis units per point of locked mouse motion
     float touchLookSensitivity = 0.15f; // axis units per pixel dragged on the look area
     bool joystickActive() const { return joystickFinger_ != kNoFinger; }
 

@@ -269,6 +269,22 @@ TEST_F(Devices, TheFreeMouseClicksTheJumpButtonAndDragsTheJoystickAsAFingerWould
     EXPECT_TRUE(TouchControls::pad.mouseOnControls);
 }
 
+// A window drawn at two pixels a point (a phone's browser, a high-density screen): SDL says where
+// the mouse is in points, the game in pixels.
+TEST_F(Devices, TheMouseIsInPixelsWhereAPointHasSeveral) {
+    input.pointScale = 2.0f;
+    const Rect jump = TouchControls::JumpButtonRect();
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(jump.center().x / 2), static_cast<int>(jump.center().y / 2))});
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, 0, 0), MouseMotion(100, 50, 0, 0)});
+    EXPECT_EQ(Input::pointer(), Vector3(200.0f, 500.0f - 100.0f, 0.0f));
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 50, 150)});   // left third, in pixels (100, 300)
+    Frame({MouseMotion(65, 105, 15, -45)});
+    EXPECT_EQ(Input::Axis("Vertical"), 1.0f);
+    EXPECT_NEAR(Input::Axis("Horizontal"), 30.0f / TouchControls::JoystickRadiusPixels(), 1e-4f);
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, 65, 105)});
+}
+
 TEST_F(Devices, AFreeMouseClickOnTheLookAreaOrOnAWidgetIsNotOnTheControls) {
     struct Case { const char* name; bool overWidget; int x, y; };
     for (auto [name, overWidget, x, y] : {Case{"look area", false, 700, 200}, {"widget", true, 100, 300}}) {
