@@ -83,14 +83,22 @@ bool Application::OpenWindow() {
                      driver.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, on a canvas the page sizes, drawn at the device's own pixels.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const Uint32 windowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const Uint32 windowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window_ = SDL_CreateWindow("Blockworld", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               options_.width, options_.height, windowFlags);
     if (!window_) {
         std::fprintf(stderr, "no window could be opened: %s\n", SDL_GetError());
         return false;
@@ -102,7 +110,7 @@ bool Application::OpenWindow() {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options_.screenshotPath.empty() ? 1 : 0);
-    SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
+    MeasureWindow();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
     return true;
@@ -131,10 +139,14 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(physics_);
     loop_.AddHooks(*render_);
     loop_.AddHooks(*gui_);
+    loop_.AddHooks(firstPlayable_);
     loop_.AddHooks(*present_);
 
     if (sceneSetup) sceneSetup();
     SceneLoader::LoadPendingScene();
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser();
+#endif
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -156,6 +168,14 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     return screenshotFailed_ ? 4 : 0;
 }
 
+// The drawing's size in pixels, and how many of them make one of the window's points.
+void Application::MeasureWindow() {
+    SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    input_.pointScale = points > 0 ? static_cast<float>(Screen::width) / static_cast<float>(points) : 1.0f;
+}
+
 void Application::PumpEvents() {
     input_.BeginFrame();
     SDL_Event event;
@@ -175,9 +195,7 @@ void Application::PumpEvents() {
 
 void Application::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SDL_GL_GetDrawableSize(window_, &Screen::width, &Screen::height);
-            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastFocusChanged(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastFocusChanged(true); break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -197,6 +215,7 @@ void Application::Shutdown() {
     loop_.RemoveHooks(physics_);
     if (render_) loop_.RemoveHooks(*render_);
     if (gui_) loop_.RemoveHooks(*gui_);
+    loop_.RemoveHooks(firstPlayable_);
     if (present_) loop_.RemoveHooks(*present_);
     if (imguiEvents_) ImGui_ImplSDL2_Shutdown();
     imguiEvents_ = false;

@@ -6,7 +6,9 @@
 //     engine::Application app(options);
 //     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
 //
-// Without a display Run says how to run instead and answers non-zero.
+// Without a display Run says how to run instead and answers non-zero. In a browser (WebLoop.cpp) the
+// same window is the page's canvas with a WebGL 2 context, the page calls each frame, and Run
+// never returns.
 #pragma once
 
 #include "engine/core/Loop.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/DeviceInput.h"
+#include "engine/platform/FirstPlayableFrame.h"
 #include "engine/render/RenderHooks.h"
 
 #include <functional>
@@ -32,6 +35,11 @@ public:
     int Run(const std::function<void()>& sceneSetup);
     void Quit() { quitting_ = true; }
 
+    // The browser build's side of the loop (WebLoop.cpp): one frame, called by the page; the page
+    // was hidden (false) or shown again.
+    void BrowserFrame();
+    void PageShown(bool shown);
+
     Loop& loop() { return loop_; }
     PhysicsWorld& physics() { return physics_; }
     const AppOptions& options() const { return options_; }
@@ -41,6 +49,8 @@ private:
     class Present;
 
     bool OpenWindow();
+    int RunInBrowser();   // WebLoop.cpp
+    void MeasureWindow();
     void PumpEvents();
     void HandleWindowEvent(const SDL_Event& event);
     void Shutdown();
@@ -55,12 +65,13 @@ private:
     std::unique_ptr<GuiPass> gui_;
     std::unique_ptr<FrameHooks> events_;
     std::unique_ptr<FrameHooks> present_;
+    FirstPlayableFrame firstPlayable_;
     bool quitting_ = false;
     bool screenshotRequested_ = false;
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown
     bool screenshotFailed_ = false;
     bool imguiEvents_ = false;
-    bool minimized_ = false;   // a restore resumes only what a minimise paused
+    bool minimized_ = false;   // a restore resumes only what a minimise (or a hidden page) paused
 };
 
 }  // namespace engine

@@ -61,11 +61,18 @@ std::string UtcStamp() {
 
 // Rename that fails rather than replace an existing file.
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef RENAME_NOREPLACE
+    // A browser's file system has neither that rename nor hard links, and only its own page uses
+    // it: a look before the rename is enough there.
+    if (::access(to.c_str(), F_OK) == 0 || errno != ENOENT) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without that rename: a hard link cannot replace anything either.
     if (link(from.c_str(), to.c_str()) != 0) return false;
     return unlink(from.c_str()) == 0;
+#endif
 }
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};

@@ -1,0 +1,261 @@
+// The browser test, played as a person on a phone would: headless Chromium opens the served page
+// at 390 x 844 with touch, waits for the world, looks at its pixels (sky above, land below, no
+// loading screen), taps Jump and sees the view rise, places a block, saves from the pause screen,
+// reloads the page and finds the block again. Any step that fails fails the run.
+//   node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]
+// With --shots it also takes the pictures a person would look at: the phone upright and sideways
+// and a desktop window with a mouse, each with the world, the controls and the pause screen.
+import { spawn } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { Browser, readPng, sleep } from './web-browser.mjs';
+
+const args = process.argv.slice(2);
+const folder = args[0];
+const shotsAt = args.indexOf('--shots');
+const shots = shotsAt >= 0 ? args[shotsAt + 1] : null;
+if (!folder) { console.error('usage: node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]'); process.exit(2); }
+
+const SKY = [135, 191, 242];          // ModelsScene::kSkyColor
+const LOADING = [26, 36, 56];         // the loading screens' background, the page's and the game's
+const near = (a, b, tolerance) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) <= tolerance;
+
+let failures = 0, passes = 0;
+function pass(text) { passes++; console.log(`ok    ${text}`); }
+function fail(text) { failures++; console.log(`FAIL  ${text}`); }
+function check(ok, text, detail = '') { ok ? pass(text) : fail(detail ? `${text}: ${detail}` : text); return ok; }
+
+// --- the page's server --------------------------------------------------------------------------
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [new URL('./web-serve.mjs', import.meta.url).pathname, folder, '--port', '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (data) => {
+      const found = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
+      if (found) resolve({ server, url: found[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+// --- what the page says and shows ---------------------------------------------------------------
+
+const game = (browser) => browser.evaluate('window.blockworld && JSON.stringify({phase: blockworld.phase, game: blockworld.game, saves: blockworld.saves, firstPlayableMs: blockworld.firstPlayableMs, firstFrameMs: blockworld.firstFrameMs, log: blockworld.log})').then((t) => (t ? JSON.parse(t) : {}));
+
+async function waitForWorld(browser, what) {
+  await browser.waitFor("window.blockworld && (blockworld.phase === 'running' || blockworld.phase === 'failed')",
+                        { timeout: 90000, what: `${what}: the download and start` });
+  const started = await game(browser);
+  if (started.phase === 'failed') throw new Error(`${what}: the page says the game failed: ${JSON.stringify(started.log)}`);
+  await browser.waitFor('blockworld.game && blockworld.game.playing', { timeout: 180000, what: `${what}: the world` });
+  return game(browser);
+}
+
+// Page points per game pixel, and the centre of a rectangle [x, y, w, h] in game pixels as points.
+async function pointsPerPixel(browser) {
+  return browser.evaluate('innerWidth / blockworld.game.screen[0]');
+}
+async function centreOf(browser, rect) {
+  const k = await pointsPerPixel(browser);
+  return { x: (rect[0] + rect[2] / 2) * k, y: (rect[1] + rect[3] / 2) * k };
+}
+async function buttonNamed(browser, text, timeout = 5000) {
+  const found = await browser.waitFor(`blockworld.game && JSON.stringify(blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)}) || '')`,
+                                      { timeout, what: `the button "${text}"` });
+  return JSON.parse(found).rect;
+}
+
+// Fractions of a picture's samples within a band of rows (0 = top, 1 = bottom) that match.
+function share(picture, top, bottom, matches) {
+  let hits = 0, all = 0;
+  for (let y = picture.height * top; y < picture.height * bottom; y += picture.height / 80) {
+    for (let x = 0; x < picture.width; x += picture.width / 40) {
+      all++;
+      if (matches(picture.at(x, y))) hits++;
+    }
+  }
+  return hits / all;
+}
+const skyLike = (p) => near(p, SKY, 45);
+const loadingLike = (p) => near(p, LOADING, 12);
+
+// The mean difference of two pictures in their middle (where the crosshair points).
+function middleDifference(a, b) {
+  let sum = 0, n = 0;
+  for (let y = a.height * 0.4; y < a.height * 0.6; y += 4) {
+    for (let x = a.width * 0.35; x < a.width * 0.65; x += 4) {
+      const p = a.at(x, y), q = b.at(x, y);
+      sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+      n++;
+    }
+  }
+  return sum / n / 3;
+}
+
+async function picture(browser, name) {
+  const png = await browser.screenshot();
+  if (shots && name) writeFileSync(join(shots, `${name}.png`), png);
+  return readPng(png);
+}
+
+// Drags the view: a finger on the right of the screen, moved by (dx, dy) points.
+async function look(browser, dx, dy) {
+  const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
+  const from = { x: width * 0.7, y: height * 0.45 };
+  await browser.swipe(from, { x: from.x + dx, y: from.y + dy }, { steps: 12, ms: 400 });
+  await sleep(300);
+}
+
+// --- the test on a phone held upright ------------------------------------------------------------
+
+async function phoneTest(url) {
+  const browser = await Browser.launch();
+  const timing = {};
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    const opened = Date.now();
+    await browser.goto(url);
+    const first = await waitForWorld(browser, 'first visit');
+    timing.firstPlayableMs = first.firstPlayableMs;
+    timing.firstFrameMs = first.firstFrameMs;
+    timing.wallSeconds = (Date.now() - opened) / 1000;
+    pass(`the world is shown (${(first.firstPlayableMs / 1000).toFixed(1)} s after the page opened)`);
+    check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
+    await sleep(1500);   // the last meshes of the first columns
+
+    const world = await picture(browser, 'test-phone-world');
+    const sky = share(world, 0, 0.12, skyLike);
+    const land = share(world, 0.85, 1, (p) => !skyLike(p) && !loadingLike(p));
+    const loading = share(world, 0, 1, loadingLike);
+    check(sky > 0.5, 'sky above', `${(sky * 100).toFixed(0)}% of the top is sky`);
+    check(land > 0.6, 'land below', `${(land * 100).toFixed(0)}% of the bottom is land`);
+    check(loading < 0.02, 'no loading screen or bar', `${(loading * 100).toFixed(0)}% is loading-screen colour`);
+
+    // Jump: the eye rises and the land sinks in the picture.
+    const before = await game(browser);
+    const jump = await centreOf(browser, before.game.jump);
+    const point = [{ x: jump.x, y: jump.y, id: 7 }];
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    let highest = before.game.eye[1], risen = null;
+    for (let t = 0; t < 12; t++) {
+      await sleep(50);
+      const now = await game(browser);
+      if (now.game.eye[1] > highest) highest = now.game.eye[1];
+      if (!risen && highest - before.game.eye[1] > 0.5) risen = await picture(browser, null);
+    }
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    check(highest - before.game.eye[1] > 0.5, 'a tap on Jump lifts the view',
+          `the eye rose ${(highest - before.game.eye[1]).toFixed(2)} m`);
+    if (risen) {
+      const skyWhenRisen = share(risen, 0, 1, skyLike), skyBefore = share(world, 0, 1, skyLike);
+      check(skyWhenRisen > skyBefore, 'the land sinks in the picture as the view rises',
+            `sky ${(skyBefore * 100).toFixed(1)}% before, ${(skyWhenRisen * 100).toFixed(1)}% risen`);
+    }
+    await sleep(1500);   // landed
+
+    // Build: look down at the ground in front, and place a block where the crosshair points.
+    await look(browser, 0, -120);
+    const ground = await picture(browser, 'test-phone-before-block');
+    const centre = { x: (await browser.evaluate('innerWidth')) / 2, y: (await browser.evaluate('innerHeight')) / 2 };
+    await browser.click(centre.x, centre.y, { button: 'right' });
+    await sleep(800);
+    const built = await picture(browser, 'test-phone-block');
+    const changed = middleDifference(ground, built);
+    check(changed > 6, 'a block is placed where the crosshair points', `the middle of the view changed by ${changed.toFixed(1)}`);
+
+    // Save from the pause screen.
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
+    await browser.waitFor('blockworld.game.paused', { timeout: 5000, what: 'the pause screen' });
+    await picture(browser, 'test-phone-pause');
+    const copies = (await game(browser)).saves.copies;
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Save'))));
+    let saved = false;
+    try {
+      await browser.waitFor(`blockworld.saves.copies > ${copies} && !blockworld.saves.copying`, { timeout: 10000, what: 'the save in the browser' });
+      saved = true;
+    } catch (error) { /* reported below */ }
+    check(saved, 'Save on the pause screen puts the world in the browser\'s storage');
+
+    // Reload: the same world, with the block.
+    await browser.reload();
+    await waitForWorld(browser, 'after the reload');
+    await sleep(1500);
+    await look(browser, 0, -120);
+    const again = await picture(browser, 'test-phone-reloaded');
+    const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
+    check(toBuilt < toGround, 'after a reload the block is still there',
+          `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+  } finally {
+    await browser.close();
+  }
+  return timing;
+}
+
+// --- pictures for a person to look at ------------------------------------------------------------
+
+async function pictures(url) {
+  const screens = [
+    { name: 'phone-portrait', width: 390, height: 844, scale: 3, mobile: true },
+    { name: 'phone-landscape', width: 844, height: 390, scale: 3, mobile: true },
+    { name: 'desktop', width: 1280, height: 720, scale: 1, mobile: false },
+  ];
+  for (const screen of screens) {
+    const browser = await Browser.launch();
+    try {
+      await browser.setScreen(screen);
+      await browser.goto(url);
+      await browser.waitFor('window.blockworld && blockworld.downloaded > 0', { timeout: 60000, every: 20 });
+      await picture(browser, `${screen.name}-download`);
+      await browser.waitFor("blockworld.phase === 'running'", { timeout: 90000, every: 20 });
+      await sleep(200);
+      await picture(browser, `${screen.name}-loading`);
+      await waitForWorld(browser, screen.name);
+      await sleep(2000);
+      await picture(browser, `${screen.name}-world`);
+      if (screen.mobile) {
+        // A finger on the joystick, walking forward.
+        const state = await game(browser);
+        const k = await pointsPerPixel(browser);
+        const stick = { x: state.game.screen[0] * 0.12 * k, y: state.game.screen[1] * 0.86 * k };
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...stick, id: 3 }] });
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: stick.x + 10, y: stick.y - 40, id: 3 }] });
+        await sleep(600);
+        await picture(browser, `${screen.name}-walking`);
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
+      } else {
+        await browser.click(640, 360);   // the first click takes the mouse, as in a window
+        await sleep(300);
+        await browser.key('Escape', 'Escape', 27);
+      }
+      await browser.waitFor('blockworld.game.paused', { timeout: 5000, what: `${screen.name}: the pause screen` });
+      await sleep(300);
+      await picture(browser, `${screen.name}-pause`);
+      console.log(`      pictures of ${screen.name} taken`);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
+// --- the run -------------------------------------------------------------------------------------
+
+const { server, url } = await serve();
+let timing = {};
+try {
+  if (shots) mkdirSync(shots, { recursive: true });
+  console.log(`The browser test, at ${url}`);
+  timing = await phoneTest(url);
+  if (shots) await pictures(url);
+} catch (error) {
+  fail(error.message);
+} finally {
+  server.kill();
+}
+if (timing.firstPlayableMs) {
+  console.log(`first frame of the world: ${(timing.firstPlayableMs / 1000).toFixed(2)} s after the page opened ` +
+              `(the game's first frame, its loading screen, at ${(timing.firstFrameMs / 1000).toFixed(2)} s)`);
+}
+console.log(`browser test: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
