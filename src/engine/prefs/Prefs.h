@@ -10,7 +10,9 @@
 // was committed, and a power cut loses at most the commit in flight, never the file. One copy of
 // the game holds the file while it runs; a second copy keeps its preferences in memory. A file
 // that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
-// started; a file that merely cannot be opened is left alone and the run keeps them in memory.
+// started; a file that merely cannot be opened is left alone and the run keeps them in memory, and
+// so is anything at the path that is not a regular file (a folder, a named pipe, a device), which
+// is never opened at all. Every message goes to the debug log (engine/core/Debug.h).
 #pragma once
 
 #include "engine/prefs/SqliteStatement.h"
@@ -45,7 +47,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // False when the write did not reach the store (reported once per store on stderr).
+    // False when the write did not reach the store (reported once per store).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);   // NaN cannot be stored: it reads as default
     bool SetString(std::string_view key, std::string_view value);
