@@ -160,8 +160,8 @@ std::unique_ptr<Prefs> Prefs::SetCurrent(std::unique_ptr<Prefs> store) {
     return std::exchange(CurrentSlot(), std::move(store));
 }
 
-Prefs& Prefs::OpenForGame(int argc, const char* const* argv) {
-    std::optional<std::filesystem::path> file = ChoosePrefsPath(argc, argv);
+Prefs& Prefs::OpenForGame(const std::filesystem::path& fromCommandLine) {
+    std::optional<std::filesystem::path> file = ChoosePrefsPath(fromCommandLine);
     SetCurrent(file ? OpenFile(*file)
                     : KeepInMemory("No home folder was found for the preferences file."));
     return *CurrentSlot();

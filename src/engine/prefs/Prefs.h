@@ -35,8 +35,9 @@ public:
     // The store the game reads and writes. Until one is set, an in-memory store (reported once).
     static Prefs& Current();
     static std::unique_ptr<Prefs> SetCurrent(std::unique_ptr<Prefs> store);   // gives the previous
-    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store.
-    static Prefs& OpenForGame(int argc, const char* const* argv);
+    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store;
+    // `fromCommandLine` is the --prefs file, empty when none was given.
+    static Prefs& OpenForGame(const std::filesystem::path& fromCommandLine);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;

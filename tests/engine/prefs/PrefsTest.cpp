@@ -147,9 +147,8 @@ TEST(Prefs, ScopedCurrentStoreIsPutBackAfterwards) {
 TEST(Prefs, GameOpensTheChosenFileAsTheCurrentStore) {
     TempFolder folder;
     std::string file = (folder / "chosen.sqlite").string();
-    const char* args[] = {"blockworld", "--prefs", file.c_str()};
     engine::ScopedCurrentPrefs restore;
-    Prefs& prefs = Prefs::OpenForGame(3, args);
+    Prefs& prefs = Prefs::OpenForGame(file);
     EXPECT_EQ(&prefs, &Prefs::Current());
     EXPECT_EQ(prefs.File(), folder / "chosen.sqlite");
     prefs.SetInt("Rate", 1);
