@@ -6,7 +6,8 @@
 //     engine::Application app(options);
 //     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
 //
-// Without a display Run says how to run instead and answers non-zero.
+// Without a display Run says how to run instead and answers non-zero. Every message goes to the
+// debug log (engine/core/Debug.h).
 #pragma once
 
 #include "engine/core/Loop.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -28,8 +30,21 @@ public:
     explicit Application(AppOptions options) : options_(std::move(options)) {}
     ~Application();
 
-    // `sceneSetup` registers the scenes and asks for the first one; returns the exit status.
+    static constexpr int kMaxWaitFrames = 20000;   // for the game to get ready for a run's frames
+
+    // `sceneSetup` registers the scenes and asks for the first one; returns the exit status: 0,
+    // 2 (no display, no window, a picture path that cannot be written), 3 (no world shaders on
+    // this driver), 4 (the picture could not be written), 5 (the game never got ready).
     int Run(const std::function<void()>& sceneSetup);
+    // What the frames of a run of --frames N wait for: they count from the first frame after
+    // which `ready` answers true (checked after every frame, for up to `maxWaitFrames` frames).
+    // `waitingFor` names it in the message when it never comes. Without it they count at once.
+    void SetPictureReady(std::function<bool()> ready, std::string waitingFor,
+                         int maxWaitFrames = kMaxWaitFrames) {
+        pictureReady_ = std::move(ready);
+        waitingFor_ = std::move(waitingFor);
+        maxWaitFrames_ = maxWaitFrames;
+    }
     void Quit() { quitting_ = true; }
 
     Loop& loop() { return loop_; }
@@ -55,6 +70,9 @@ private:
     std::unique_ptr<GuiPass> gui_;
     std::unique_ptr<FrameHooks> events_;
     std::unique_ptr<FrameHooks> present_;
+    std::function<bool()> pictureReady_;
+    std::string waitingFor_;
+    int maxWaitFrames_ = kMaxWaitFrames;
     bool quitting_ = false;
     bool screenshotRequested_ = false;
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown

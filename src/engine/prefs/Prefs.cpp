@@ -1,12 +1,12 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/core/Debug.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/StoreFile.h"
 
 #include <sqlite3.h>
 
 #include <climits>
-#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -19,9 +19,7 @@ namespace {
 
 constexpr int kBusyWaitMilliseconds = 2000;   // another copy of the game writing at the same time
 
-void Say(const std::string& message) {
-    std::fprintf(stderr, "Preferences: %s\n", message.c_str());
-}
+void Say(const std::string& message) { Debug::LogWarning("Preferences: ", message); }
 
 std::string Quoted(const std::filesystem::path& file) {
     std::string text = file.string();
@@ -72,6 +70,10 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& requested) {
     // Absolute, so that a name such as ":memory:" is a file like any other.
     std::filesystem::path file = std::filesystem::absolute(requested, error);
     if (error) return KeepInMemory("Cannot use " + Quoted(requested) + ": " + error.message() + ".");
+    // Looked at before anything opens it: opening a named pipe waits for a writer that never
+    // comes, and a folder or a device is never moved aside as if it were a damaged store.
+    if (auto what = prefs_detail::NotARegularFile(file))
+        return KeepInMemory("Cannot use " + Quoted(file) + ": " + *what + ", not a file.");
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return KeepInMemory("Cannot create the folder " + Quoted(file.parent_path()) + ": " +
@@ -158,8 +160,8 @@ std::unique_ptr<Prefs> Prefs::SetCurrent(std::unique_ptr<Prefs> store) {
     return std::exchange(CurrentSlot(), std::move(store));
 }
 
-Prefs& Prefs::OpenForGame(int argc, const char* const* argv) {
-    std::optional<std::filesystem::path> file = ChoosePrefsPath(argc, argv);
+Prefs& Prefs::OpenForGame(const std::filesystem::path& fromCommandLine) {
+    std::optional<std::filesystem::path> file = ChoosePrefsPath(fromCommandLine);
     SetCurrent(file ? OpenFile(*file)
                     : KeepInMemory("No home folder was found for the preferences file."));
     return *CurrentSlot();

@@ -10,7 +10,9 @@
 // was committed, and a power cut loses at most the commit in flight, never the file. One copy of
 // the game holds the file while it runs; a second copy keeps its preferences in memory. A file
 // that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
-// started; a file that merely cannot be opened is left alone and the run keeps them in memory.
+// started; a file that merely cannot be opened is left alone and the run keeps them in memory, and
+// so is anything at the path that is not a regular file (a folder, a named pipe, a device), which
+// is never opened at all. Every message goes to the debug log (engine/core/Debug.h).
 #pragma once
 
 #include "engine/prefs/SqliteStatement.h"
@@ -33,8 +35,9 @@ public:
     // The store the game reads and writes. Until one is set, an in-memory store (reported once).
     static Prefs& Current();
     static std::unique_ptr<Prefs> SetCurrent(std::unique_ptr<Prefs> store);   // gives the previous
-    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store.
-    static Prefs& OpenForGame(int argc, const char* const* argv);
+    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store;
+    // `fromCommandLine` is the --prefs file, empty when none was given.
+    static Prefs& OpenForGame(const std::filesystem::path& fromCommandLine);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -45,7 +48,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // False when the write did not reach the store (reported once per store on stderr).
+    // False when the write did not reach the store (reported once per store).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);   // NaN cannot be stored: it reads as default
     bool SetString(std::string_view key, std::string_view value);

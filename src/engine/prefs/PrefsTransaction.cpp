@@ -1,6 +1,6 @@
 #include "engine/prefs/PrefsTransaction.h"
 
-#include <cstdio>
+#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -8,8 +8,7 @@ PrefsTransaction::PrefsTransaction(Prefs& store) : store(store), open(store.Begi
 
 PrefsTransaction::~PrefsTransaction() {
     if (!open) return;
-    std::fprintf(stderr, "Preferences: a transaction ended without Commit(); its writes were "
-                         "dropped.\n");
+    Debug::LogWarning("Preferences: a transaction ended without Commit(); its writes were dropped.");
     Rollback();
 }
 
