@@ -128,6 +128,7 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     events_ = std::make_unique<Events>(*this);
     present_ = std::make_unique<Present>(*this);
     loop_.AddHooks(*events_);
+    loop_.AddHooks(physics_);
     loop_.AddHooks(*render_);
     loop_.AddHooks(*gui_);
     loop_.AddHooks(*present_);
@@ -193,6 +194,7 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
 
 void Application::Shutdown() {
     if (events_) loop_.RemoveHooks(*events_);
+    loop_.RemoveHooks(physics_);
     if (render_) loop_.RemoveHooks(*render_);
     if (gui_) loop_.RemoveHooks(*gui_);
     if (present_) loop_.RemoveHooks(*present_);

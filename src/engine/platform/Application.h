@@ -1,7 +1,7 @@
 // The window and the frame loop of a real run: an SDL2 window with an OpenGL 3.3 core context (a
 // real context without a screen under SDL_VIDEODRIVER=offscreen), device input into the input
-// layer, the cameras and the GUI drawn every frame, window events turned into the application's
-// focus and pause notifications, F2 for a screenshot.
+// layer, the physics of each fixed step, the cameras and the GUI drawn every frame, window events
+// turned into the application's focus and pause notifications, F2 for a screenshot.
 //
 //     engine::Application app(options);
 //     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
@@ -11,6 +11,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/gui/GuiPass.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/render/RenderHooks.h"
@@ -32,6 +33,7 @@ public:
     void Quit() { quitting_ = true; }
 
     Loop& loop() { return loop_; }
+    PhysicsWorld& physics() { return physics_; }
     const AppOptions& options() const { return options_; }
 
 private:
@@ -47,6 +49,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     Loop loop_;
+    PhysicsWorld physics_;
     DeviceInput input_;
     std::unique_ptr<RenderHooks> render_;
     std::unique_ptr<GuiPass> gui_;
