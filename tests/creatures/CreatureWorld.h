@@ -31,6 +31,8 @@
 #include "voxel/BlockSet.h"
 #include "voxel/Cube.h"
 #include "voxel/Map.h"
+#include "movement/CharacterCollider.h"
+#include "movement/CharacterMotor.h"
 
 // What the player's catch component hears, in order.
 class FakeCatchFlow : public engine::Component, public CatchFlow {
