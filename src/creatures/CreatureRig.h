@@ -33,7 +33,7 @@ struct CreatureRig {
     float panelHeight = 0.0f;    // above the feet; 0: just above the capsule
     engine::Sprite portrait;
 
-    static constexpr float kPanelUnit = 0.004f;   // blocks per panel unit
+    static constexpr float kPanelUnit = 0.003f;   // blocks per panel unit
     static constexpr int kInfoSortingOrder = -1;   // under the HUD and the controls
 
     struct Built {

@@ -6,17 +6,21 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "content/CreatureAlbum.h"
 #include "creatures/AnimalAI.h"
 #include "creatures/Serial.h"
+#include "creatures/SpawnController.h"
 #include "creatures/Species.h"
 #include "e2e/OffscreenGame.h"
+#include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterMotor.h"
+#include "movement/MouseLook.h"
 #include "state/CollectionSave.h"
 
 namespace {
@@ -140,4 +144,43 @@ TEST_F(CreaturesInTheWorld, ACreatureInViewIsDrawnAndShowsItsPanelToThePlayerNea
             dark += c.r + c.g + c.b < 200;
         }
     EXPECT_GT(dark, 100);
+}
+
+// Six species of different lines set down around the player: the one nearest watches the player
+// with its panel up, the others wander. CREATURE_SHOT=file.png keeps the frame.
+TEST(CreaturesPicture, SeveralSpeciesAroundThePlayerAreToldApart) {
+    OffscreenGame game(1280, 720);
+    if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
+    game.store().SetInt("StartSize", 2);
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded(3000));
+    engine::SceneObject& player = game.object(ModelsScene::kPlayer);
+    const auto& body = *player.Get<CharacterCollider>();
+    for (int i = 0; i < 1500 && !body.IsGrounded(); ++i) game.Frame();
+    player.transform().SetAngles({0.0f, 75.0f, 0.0f});   // towards the open meadow of this world
+    player.Get<MouseLook>()->angles.y = 75.0f;
+    const engine::Vector3 feet = player.transform().Position();
+    const engine::Vector3 forward = player.transform().forward(), right = player.transform().right();
+    engine::Camera::main()->transform().SetLocalAngles({10.0f, 0.0f, 0.0f});
+    engine::Camera::main()->Get<MouseLook>()->angles.x = 10.0f;
+    const char* names[] = {"EvolveOlen", "Charm", "BulbSuperEvolve", "Duck", "EvolveDragon", "Bee"};
+    const float along[] = {5.0f, 8.0f, 10.0f, 7.5f, 12.0f, 9.0f};
+    const float across[] = {0.0f, -3.5f, 3.8f, 2.0f, -1.5f, -6.0f};
+    SpawnController& spawner = *game.object(ModelsScene::kSpawner).Get<SpawnController>();
+    for (int i = 0; i < 6; ++i) {
+        const engine::Vector3 at = feet + forward * along[i] + right * across[i];
+        const int top = game.map().GetMaxY(static_cast<int>(std::round(at.x)), static_cast<int>(std::round(at.z)));
+        engine::SceneObject& c = game.scene().Create(spawner.ZINDLES[static_cast<std::size_t>(Species::GetZindleAtName(names[i]))],
+                                                     {at.x, static_cast<float>(top) + 1.0f, at.z}, engine::Maths::Euler(0, 150.0f + 40.0f * i, 0));
+        c.Get<AnimalAI>()->player = &player.transform();
+        c.Get<AnimalAI>()->sc = &spawner;
+    }
+    for (int i = 0; i < 40; ++i) game.Frame();
+    int watching = 0;
+    for (AnimalAI* c : game.scene().FindAll<AnimalAI>()) watching += c->lT == lifeTime::lookAtPlayer;
+    EXPECT_GE(watching, 1);
+    if (const char* path = std::getenv("CREATURE_SHOT")) {
+        const OffscreenGame::Picture picture = game.Read();
+        EXPECT_TRUE(stbi_write_png(path, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4));
+    }
 }
