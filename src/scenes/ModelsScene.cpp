@@ -1,6 +1,12 @@
 #include "scenes/ModelsScene.h"
 
+#include "content/CreatureAlbum.h"
+#include "content/CreatureTemplates.h"
+#include "content/StageIcons.h"
+#include "creatures/Serial.h"
+#include "creatures/SpawnController.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
@@ -69,11 +75,42 @@ void ModelsScene::Build(Scene& scene) {
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
-    // No spawner and no collection store yet: `spawnContr`, `startGame` and `firstSpawn` stay empty.
+    BuildCreatures(scene, generator, map, player);
 
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+}
+
+// The wild creatures: the stage icons and portraits they show, the spawner `spawnContr` with a
+// template per species, and the world builder's seams: the collection is read when building
+// starts and the first creatures come when loading ends.
+void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& map, SceneObject& player) {
+    static const std::array<engine::Sprite, 3> icons = StageIcons::Make();
+    SceneState::current.sprites_evolve = icons;
+    CreatureAlbum::RenderPortraits();   // needs the window's context; headless runs keep plain badges
+
+    SceneObject& spawnContr = scene.CreateObject(kSpawner);
+    SpawnController& spawner = spawnContr.Add<SpawnController>();
+    spawner.player = &player;
+    spawner.map = &map;
+    spawner.ZINDLES = CreatureTemplates::AllWild();
+    spawner.balls_pack = CreatureTemplates::BallsPack();
+    engine::Ref<WorldGenerator> world = generator;
+    spawner.columnBuilt = [world](int x, int z) {
+        WorldGenerator* builder = world.get();
+        return !builder || builder->columnMap.IsBuilt(x >> 4, z >> 4);
+    };
+
+    generator.spawnContr = &spawnContr;
+    generator.startGame = [] { Serial().StartGame(); };
+    generator.firstSpawn = [](SceneObject* spawnerObject) {
+        if (SpawnController* s = spawnerObject ? spawnerObject->Get<SpawnController>() : nullptr) s->FirstSpawn();
+    };
+    engine::Ref<SpawnController> saving = spawner;
+    SceneState::current.onLeaveToMenu = [saving] {
+        if (SpawnController* s = saving.get()) s->ZAPIS();
+    };
 }
 
 void ModelsScene::ApplyRenderSettings() {
@@ -158,6 +195,13 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
     player.Add<PlayerStart>();
+    // What the creatures' encounter ranges and the ball packs feel of the player.
+    auto& body = player.Add<engine::CapsuleCollider>();
+    const PlayerCapsule capsule;
+    body.trigger = true;
+    body.radius = capsule.radius;
+    body.height = capsule.height;
+    body.center = {0.0f, capsule.height * 0.5f, 0.0f};
 
     SceneObject& eye = scene.CreateObject(kCamera, &player.transform());
     eye.tag = "MainCamera";

@@ -1,10 +1,13 @@
 // The game scene "models": the world (block set, map, world builder), the loading screen with its
 // progress bar, the on-screen controls (hidden while loading), the crosshair, and the player with
-// its camera. The creature spawner and the collection store plug into the world builder's seams
-// when they exist; until then those seams stay empty.
+// its camera, and the wild creatures: their spawner and the collection store plug into the
+// world builder's seams.
 #pragma once
 
 #include "engine/math/Color.h"
+
+class Map;
+class WorldGenerator;
 
 namespace engine {
 class SceneObject;
@@ -22,6 +25,7 @@ public:
     static constexpr const char* kHud = "HUD";
     static constexpr const char* kPlayer = "Player";
     static constexpr const char* kCamera = "Main Camera";
+    static constexpr const char* kSpawner = "spawnContr";
 
     static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
     static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
@@ -39,4 +43,5 @@ private:
     static void BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
                            engine::SceneObject& player);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
+    static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };
