@@ -8,14 +8,17 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "editing/Builder.h"
+#include "editing/InventoryGUI.h"
 #include "meshing/ChunkRenderer.h"
+#include "movement/BlockCharacterCollision.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
 #include "movement/CharacterMotorSwimming.h"
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
-#include "scenes/PlayerStart.h"
+#include "scenes/BlockOutline.h"
 #include "scenes/PointerLock.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
@@ -66,6 +69,14 @@ void ModelsScene::Build(Scene& scene) {
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+
+    Builder& builder = *player.Get<Builder>();
+    builder.map = &map;
+    builder.world_gen = &world;
+    InventoryGUI& picker = *player.Get<InventoryGUI>();
+    picker.blockSet = &blockSet;
+    picker.builder = &builder;
+    player.Get<PointerLock>()->picker = &picker;
 }
 
 void ModelsScene::ApplyRenderSettings() {
@@ -114,7 +125,7 @@ void ModelsScene::BuildHud(Scene& scene) {
 SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     SceneObject& player = scene.CreateObject(kPlayer);
     player.tag = "Player";
-    player.transform().SetPosition({0.0f, PlayerStart::kHoldHeight, 0.0f});   // a new world: above the origin
+    player.transform().SetPosition({0.0f, Builder::kHoldHeight, 0.0f});   // a new world: above the origin
     // The controller comes first: each physics step it hands this step's input to the motor it
     // chose, and the motors run after it in the same step.
     player.Add<CharacterInputController>();
@@ -124,7 +135,16 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     MouseLook& yaw = player.Add<MouseLook>();
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
-    player.Add<PlayerStart>();
+    Builder& builder = player.Add<Builder>();
+    builder.cursorTemplate = &BlockOutline::Make;
+    CharacterCollider& body = *player.Get<CharacterCollider>();
+    engine::Transform& feet = player.transform();
+    // A new block may not stand where the player's body is (this also asks for a step-up, as any
+    // block contact does).
+    builder.characterCollider = [&body, &feet](engine::Vector3 blockPos) {
+        return BlockCharacterCollision::GetContactBlockCharacter(blockPos, feet.Position(), body).has_value();
+    };
+    player.Add<InventoryGUI>();
     player.Add<PointerLock>();
 
     SceneObject& eye = scene.CreateObject(kCamera, &player.transform());

@@ -1,5 +1,6 @@
 #include "scenes/PointerLock.h"
 
+#include "editing/InventoryGUI.h"
 #include "engine/input/Input.h"
 #include "state/SceneState.h"
 
@@ -8,6 +9,7 @@ using engine::Input;
 void PointerLock::OnCreate() { Release(); }
 
 void PointerLock::OnFrame() {
+    if (picker && picker->show) return;   // the picker holds the pointer free
     if (!lockedAtLoadEnd && SceneState::current.load_end) {
         lockedAtLoadEnd = true;
         Lock();

@@ -6,6 +6,7 @@
 
 #include "voxel/Atlas.h"
 #include "voxel/BlockSet.h"
+#include "voxel/PreviewPainter.h"
 
 namespace {
 
@@ -49,4 +50,12 @@ void Block::Init(const BlockSet& blockSet, int id) {
         }
     }
     blockId = id;
+}
+
+bool Block::DrawPreview(engine::Rect rect) const {
+    PreviewPainter* painter = PreviewPainter::Current();
+    if (!painter) return false;
+    const TextureRect tile = GetPreviewFace();
+    if (atlas) painter->DrawTile(*atlas, rect, tile);
+    return painter->PressedIn(rect);
 }

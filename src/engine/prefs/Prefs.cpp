@@ -140,7 +140,8 @@ bool Prefs::PrepareStatements() {
     begin = SqliteStatement(db, "BEGIN IMMEDIATE");
     commit = SqliteStatement(db, "COMMIT");
     rollback = SqliteStatement(db, "ROLLBACK");
-    for (const SqliteStatement* s : {&has, &get, &set, &erase, &eraseAll, &begin, &commit, &rollback})
+    keys = SqliteStatement(db, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key");
+    for (const SqliteStatement* s : {&has, &get, &set, &erase, &eraseAll, &begin, &commit, &rollback, &keys})
         if (!s->Ok()) return false;
     return true;
 }
@@ -231,6 +232,16 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
     set.BindText(1, key);
     set.BindText(2, value);
     return Run(set, "save", key);
+}
+
+std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> found;
+    StatementUse use(keys);
+    use->BindText(1, prefix);
+    int code;
+    while ((code = use->Step()) == SQLITE_ROW) found.push_back(use->ColumnText(0));
+    if (code != SQLITE_DONE) ReportFailure(readFailureReported, "list the keys", prefix);
+    return found;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,10 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Every key that starts with `prefix`, in key order (the prefix is a bound value compared
+    // exactly: it has no pattern characters).
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
+
     bool InMemory() const { return file.empty(); }
     const std::filesystem::path& File() const { return file; }   // empty in memory
 
@@ -77,7 +82,7 @@ private:
 
     sqlite3* db;
     std::filesystem::path file;
-    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback;
+    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback, keys;
     int transactionDepth = 0;
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
