@@ -10,7 +10,8 @@
 // was committed, and a power cut loses at most the commit in flight, never the file. One copy of
 // the game holds the file while it runs; a second copy keeps its preferences in memory. A file
 // that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
-// started; a file that merely cannot be opened is left alone and the run keeps them in memory.
+// started; a file that merely cannot be opened is left alone and the run keeps them in memory. A
+// file that can be read but not written is read as it is (its writes fail, and say so).
 #pragma once
 
 #include "engine/prefs/SqliteStatement.h"
@@ -58,6 +59,7 @@ public:
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     bool InMemory() const { return file.empty(); }
+    bool ReadOnly() const { return readOnly; }   // a file that could be read but not written
     const std::filesystem::path& File() const { return file; }   // empty in memory
 
 private:
@@ -67,6 +69,8 @@ private:
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
                                               prefs_detail::StoreCheck& check);
     static std::unique_ptr<Prefs> SetUp(sqlite3* db, std::filesystem::path file, bool empty);
+    static std::unique_ptr<Prefs> OpenReadOnly(const std::filesystem::path& file,
+                                               prefs_detail::StoreCheck& check);
     bool PrepareStatements();
     // Steps a look-up of key: true when it found a row; a failed read is reported.
     bool Found(const prefs_detail::StatementUse& use, std::string_view key) const;
@@ -84,6 +88,7 @@ private:
     std::filesystem::path file;
     prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback, keys;
     int transactionDepth = 0;
+    bool readOnly = false;
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;
