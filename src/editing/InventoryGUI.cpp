@@ -55,8 +55,8 @@ void InventoryGUI::SetOpen(bool open) {
 }
 
 Rect InventoryGUI::WindowRect() {
-    const float w = static_cast<float>(engine::Screen::width) * 0.5f;
-    const float h = static_cast<float>(engine::Screen::height) * 0.6f;
+    const float w = static_cast<float>(engine::Screen::width) / 2.0f;
+    const float h = static_cast<float>(engine::Screen::height) * 3.0f / 5.0f;   // 0.6, without a float step
     return {(static_cast<float>(engine::Screen::width) - w) / 2.0f,
             (static_cast<float>(engine::Screen::height) - h) / 2.0f, w, h};
 }
