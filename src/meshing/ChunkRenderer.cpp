@@ -83,6 +83,11 @@ void ChunkRenderer::SetMaterials(int submeshes) {
     for (engine::Material* material : blockSet->GetMaterials(submeshes)) meshDrawer->materials.push_back(material);
 }
 
+void ChunkRenderer::ReleaseForLoading() {
+    load_blocks = true;
+    Edits().released = true;
+}
+
 void ChunkRenderer::CheckInitializeArray() { blocks = &Edits().List(); }
 
 void ChunkRenderer::AddNewBlock(BlocksInfo block_info) {

@@ -40,7 +40,7 @@ public:
 
     void SetDirty() override { dirty = true; }
     void SetLightDirty() override { lightDirty = true; }
-    void ReleaseForLoading() override { load_blocks = true; }
+    void ReleaseForLoading() override;   // for this renderer and any later one of the chunk
 
     void Build();
     void BuildLighting();
