@@ -1,6 +1,8 @@
 #include "editing/InventoryGUI.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "editing/Builder.h"
 #include "editing/GuiPreviewPainter.h"
@@ -10,6 +12,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "voxel/Block.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Map.h"
 
@@ -21,7 +24,8 @@ namespace {
 
 constexpr float kTitleSpace = 34.0f;   // reference pixels under the window's title bar
 constexpr float kMargin = 8.0f;
-constexpr float kCellShrink = 5.0f;     // the tile sits this much smaller than its cell
+constexpr float kLabelLine = 34.0f;     // the name of the chosen block, under the tiles
+constexpr float kCellShrink = 8.0f;     // the tile sits this much smaller than its cell
 
 // The cell size GetAspectRect uses, for one window's contents.
 class CellSize {
@@ -69,6 +73,10 @@ void InventoryGUI::OnInterface() {
 void InventoryGUI::DoInventoryWindow(int) {
     if (!blockSet || !builder) return;
     builder->selectedBlock = DrawInventory(*blockSet, scrollPosition, builder->selectedBlock);
+    const Rect window = WindowRect();
+    const float line = kLabelLine * GUI::scale;
+    const std::string chosen = builder->selectedBlock ? builder->selectedBlock->GetName() : "nothing yet";
+    GUI::Label({kMargin * GUI::scale, window.height - line, window.width, line}, "To place: " + chosen);
 }
 
 const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vector2& scrollPosition,
@@ -77,7 +85,7 @@ const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vecto
     const Rect window = WindowRect();
     const float margin = kMargin * GUI::scale;
     const Rect view{margin, kTitleSpace * GUI::scale, std::max(0.0f, window.width - 2 * margin),
-                    std::max(0.0f, window.height - kTitleSpace * GUI::scale - margin)};
+                    std::max(0.0f, window.height - kTitleSpace * GUI::scale - kLabelLine * GUI::scale)};
     const float cell = std::max(1.0f, view.width / kColumns);
     const CellSize size(cell);
     const int count = blockSet.GetCount();
@@ -98,7 +106,16 @@ const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vecto
 
 bool InventoryGUI::DrawBlock(const Block* block, bool selected) {
     Rect cell = GUI::GetAspectRect(1.0f);
-    if (selected) GUI::Box(cell);
+    if (selected) {
+        GUI::Box(cell);
+        // The plain box is dark like the window; a light frame around the tile shows the choice.
+        static const std::shared_ptr<engine::Texture2D> light = [] {
+            auto texture = std::make_shared<engine::Texture2D>(1, 1, engine::Color32{250, 225, 120, 255});
+            texture->name = "Picker selection";
+            return texture;
+        }();
+        GUI::DrawTexture(cell, light);
+    }
     const float shrink = kCellShrink * GUI::scale;
     cell = {cell.x + shrink / 2, cell.y + shrink / 2, cell.width - shrink, cell.height - shrink};
     return block ? block->DrawPreview(cell) : false;

@@ -137,7 +137,9 @@ TEST_F(DigBuildKeep, WhilePausedThePlayerATimedWaitAndTheEditorStandStill) {
     const Vector3 before = game.player().transform().Position();
     const Vector3i cell = ground + Vector3i(0, 0, 2);
     game.Aim(TopFace(cell));
+    const engine::Quaternion facing = game.player().transform().Rotation();
     game.input.SetAxis(game.frame, "Vertical", 1.0f).TapMouseButton(game.frame + 2, 0).TapKey(game.frame + 4, engine::Key::E);
+    game.input.SetAxis(game.frame + 6, "Mouse X", 30.0f).SetAxis(game.frame + 7, "Mouse X", 0.0f);
     game.Frames(120);
     EXPECT_FALSE(waiter.done);
     EXPECT_EQ(game.player().transform().Position(), before);
@@ -147,6 +149,8 @@ TEST_F(DigBuildKeep, WhilePausedThePlayerATimedWaitAndTheEditorStandStill) {
     engine::Time::timeScale = 1.0f;
     game.Frames(40);
     EXPECT_TRUE(waiter.done);
+    // The drag while paused did not turn the player once the game went on.
+    EXPECT_NEAR(std::fabs(glm::dot(game.player().transform().Rotation(), facing)), 1.0f, 1e-5f);
 }
 
 TEST_F(DigBuildKeep, BackToTheMenuWithoutSavingLosesTheEdit) {
