@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "scenes/PauseScreen.h"
 
+class Builder;
 class Map;
 class WorldGenerator;
 
@@ -40,8 +42,9 @@ private:
     static engine::SceneObject& BuildLoadingScreen(engine::Scene& scene);
     static engine::SceneObject& BuildControls(engine::Scene& scene);
     static engine::SceneObject& BuildHud(engine::Scene& scene);
-    static void BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
-                           engine::SceneObject& player);
+    static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
+                                  engine::SceneObject& player);
+    static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
     static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };

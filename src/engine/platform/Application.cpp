@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameRate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
@@ -170,6 +171,12 @@ int Application::Run(const std::function<void()>& sceneSetup) {
                 gaveUp = true;
                 break;
             }
+        }
+        // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
+        if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
+            const double wait = FrameRate::RemainingSeconds(
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
     loop_.BroadcastPauseChanged(true);   // what saves on pause is never lost on close
