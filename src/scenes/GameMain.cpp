@@ -1,15 +1,19 @@
 #include "scenes/GameMain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "config/GameInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsPath.h"
+#include "movement/CharacterMotor.h"
 #include "scenes/ModelsScene.h"
+#include "worldgen/WorldGenerator.h"
 
 namespace {
 
@@ -22,30 +26,50 @@ void ChooseWorldSizeAsTheMenuWould(engine::Prefs& prefs) {
     engine::Debug::Log("world size ", kFirstWorldSize);
 }
 
+// A picture of the world, not of the loading screen or of the fall onto the new land: the frames
+// of a --screenshot run count once the loading screen is gone and the player stands, on the
+// ground, or still (in water the land motor touches no ground, but the body comes to rest).
+class WorldShownAndPlayerStanding {
+public:
+    bool operator()() {
+        if (!WorldGenerator::load_end) return false;
+        engine::SceneObject* player = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kPlayer);
+        if (!player) return false;
+        if (const auto* motor = player->Get<CharacterMotor>(); motor && motor->IsGrounded()) return true;
+        const float height = player->transform().Position().y;
+        stillFrames = std::abs(height - lastHeight) < kStill ? stillFrames + 1 : 0;
+        lastHeight = height;
+        return stillFrames >= kStillFrames;
+    }
+
+private:
+    static constexpr float kStill = 0.001f;   // cells per frame
+    static constexpr int kStillFrames = 30;
+    float lastHeight = 0.0f;
+    int stillFrames = 0;
+};
+
 }  // namespace
 
 int GameMain(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::printf("%s\n", engine::AppOptions::Usage());
-            return 0;
-        }
+    const engine::CommandLine line = engine::CommandLine::Read(argc, argv);
+    if (!line.run) {
+        // The help and the mistakes are the program's answer to its command line, not log lines.
+        std::fputs(line.output.c_str(), stdout);
+        std::fputs(line.errors.c_str(), stderr);
+        return line.status;
     }
-    std::string error;
-    const std::optional<engine::AppOptions> options = engine::AppOptions::Parse(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s\n", error.c_str(), engine::AppOptions::Usage());
-        return 2;
-    }
-    ChooseWorldSizeAsTheMenuWould(engine::Prefs::OpenForGame(argc, argv));
-
-    engine::AppOptions chosen = *options;
+    engine::AppOptions options = *line.run;
+    const std::filesystem::path prefsFile = options.prefsPath;
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
-    if (const auto prefsPath = engine::ChoosePrefsPath(argc, argv))
-        chosen.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    if (const auto prefsPath = engine::ChoosePrefsPath(prefsFile))
+        options.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
     GameInput::Install();
-    engine::Application app(chosen);
-    return app.Run([] {
+    engine::Application app(options);
+    app.SetPictureReady(WorldShownAndPlayerStanding{}, "the world to be shown with the player standing");
+    // The store is opened once the window is: a run that cannot start leaves it untouched.
+    return app.Run([&prefsFile] {
+        ChooseWorldSizeAsTheMenuWould(engine::Prefs::OpenForGame(prefsFile));
         ModelsScene::Register();
         engine::SceneLoader::Load(ModelsScene::kName);
     });

@@ -1,6 +1,12 @@
 #include "scenes/ModelsScene.h"
 
+#include "content/CreatureAlbum.h"
+#include "content/CreatureTemplates.h"
+#include "content/StageIcons.h"
+#include "creatures/Serial.h"
+#include "creatures/SpawnController.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
@@ -10,14 +16,17 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "editing/Builder.h"
+#include "editing/InventoryGUI.h"
 #include "meshing/ChunkRenderer.h"
+#include "movement/BlockCharacterCollision.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
 #include "movement/CharacterMotorSwimming.h"
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
-#include "scenes/PlayerStart.h"
+#include "scenes/BlockOutline.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
@@ -58,7 +67,7 @@ void ModelsScene::Build(Scene& scene) {
     SceneObject& controls = BuildControls(scene);
     SceneObject& hud = BuildHud(scene);
     SceneObject& player = BuildPlayer(scene);
-    BuildPause(scene, hud, controls, player);
+    const PauseScreen pause = BuildPause(scene, hud, controls, player);
 
     SceneObject& world = scene.CreateObject(kWorld);
     BlockSet& blockSet = world.Add<BlockSet>();
@@ -69,11 +78,53 @@ void ModelsScene::Build(Scene& scene) {
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
-    // No spawner and no collection store yet: `spawnContr`, `startGame` and `firstSpawn` stay empty.
+    BuildCreatures(scene, generator, map, player);
 
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+
+    Builder& builder = *player.Get<Builder>();
+    builder.map = &map;
+    builder.world_gen = &world;
+    InventoryGUI& picker = *player.Get<InventoryGUI>();
+    picker.blockSet = &blockSet;
+    picker.builder = &builder;
+    builder.zapis = [] {
+        if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
+    };
+    WirePauseButtons(pause, builder);
+}
+
+// The wild creatures: the stage icons and portraits they show, the spawner `spawnContr` with a
+// template per species, and the world builder's seams: the collection is read when building
+// starts and the first creatures come when loading ends.
+void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& map, SceneObject& player) {
+    static const std::array<engine::Sprite, 3> icons = StageIcons::Make();
+    SceneState::current.sprites_evolve = icons;
+    CreatureAlbum::RenderPortraits();   // needs the window's context; headless runs keep plain badges
+
+    SceneObject& spawnContr = scene.CreateObject(kSpawner);
+    SpawnController& spawner = spawnContr.Add<SpawnController>();
+    spawner.player = &player;
+    spawner.map = &map;
+    spawner.ZINDLES = CreatureTemplates::AllWild();
+    spawner.balls_pack = CreatureTemplates::BallsPack();
+    engine::Ref<WorldGenerator> world = generator;
+    spawner.columnBuilt = [world](int x, int z) {
+        WorldGenerator* builder = world.get();
+        return !builder || builder->columnMap.IsBuilt(x >> 4, z >> 4);
+    };
+
+    generator.spawnContr = &spawnContr;
+    generator.startGame = [] { Serial().StartGame(); };
+    generator.firstSpawn = [](SceneObject* spawnerObject) {
+        if (SpawnController* s = spawnerObject ? spawnerObject->Get<SpawnController>() : nullptr) s->FirstSpawn();
+    };
+    engine::Ref<SpawnController> saving = spawner;
+    SceneState::current.onLeaveToMenu = [saving] {
+        if (SpawnController* s = saving.get()) s->ZAPIS();
+    };
 }
 
 void ModelsScene::ApplyRenderSettings() {
@@ -126,7 +177,25 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     return hud;
 }
 
-void ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
+// The pause screen's world buttons go to the block editor, which keeps the world's saves. A save
+// says on the panel how it went: a refused one must not pass for a kept world.
+void ModelsScene::WirePauseButtons(const PauseScreen& pauseScreen, Builder& builder) {
+    engine::Ref<Builder> editor = builder;
+    engine::Ref<engine::Text> status = pauseScreen.status;
+    pauseScreen.save->AddListener([editor, status] {
+        Builder* b = editor.get();
+        if (!b) return;
+        b->Save_butt();
+        if (engine::Text* text = status.get()) {
+            text->text = b->lastSaveFailed ? b->lastSaveMessage : "The world is saved.";
+            text->color = b->lastSaveFailed ? engine::Color{1.0f, 0.55f, 0.5f, 1.0f} : engine::Color::white();
+        }
+    });
+    pauseScreen.menu->AddListener([editor] { if (Builder* b = editor.get()) b->menuSave(); });
+    pauseScreen.confirmNewWorld->AddListener([editor] { if (Builder* b = editor.get()) b->New_World_button(); });
+}
+
+PauseScreen ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
     const PauseScreen pause = PauseScreen::Build(scene, kPauseOrder);
     GUIManager& manager = *hud.Get<GUIManager>();
     manager.panel_pause = pause.panel;
@@ -142,12 +211,13 @@ void ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& contro
     pauseButton.anchor = pauseButton.pivot = {1.0f, 1.0f};   // the top-right corner
     pauseButton.position = {-24.0f, -24.0f};
     pauseButton.AddListener([resume] { if (GUIManager* m = resume.get()) m->PauseButton(); });
+    return pause;
 }
 
 SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     SceneObject& player = scene.CreateObject(kPlayer);
     player.tag = "Player";
-    player.transform().SetPosition({0.0f, PlayerStart::kHoldHeight, 0.0f});   // a new world: above the origin
+    player.transform().SetPosition({0.0f, Builder::kHoldHeight, 0.0f});   // a new world: above the origin
     // The controller comes first: each physics step it hands this step's input to the motor it
     // chose, and the motors run after it in the same step.
     player.Add<CharacterInputController>();
@@ -157,7 +227,23 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     MouseLook& yaw = player.Add<MouseLook>();
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
-    player.Add<PlayerStart>();
+    Builder& builder = player.Add<Builder>();
+    builder.cursorTemplate = &BlockOutline::Make;
+    CharacterCollider& body = *player.Get<CharacterCollider>();
+    engine::Transform& feet = player.transform();
+    // A new block may not stand where the player's body is (this also asks for a step-up, as any
+    // block contact does).
+    builder.characterCollider = [&body, &feet](engine::Vector3 blockPos) {
+        return BlockCharacterCollision::GetContactBlockCharacter(blockPos, feet.Position(), body).has_value();
+    };
+    player.Add<InventoryGUI>();
+    // What the creatures' encounter ranges and the ball packs feel of the player.
+    auto& volume = player.Add<engine::CapsuleCollider>();
+    const PlayerCapsule capsule;
+    volume.trigger = true;
+    volume.radius = capsule.radius;
+    volume.height = capsule.height;
+    volume.center = {0.0f, capsule.height * 0.5f, 0.0f};
 
     SceneObject& eye = scene.CreateObject(kCamera, &player.transform());
     eye.tag = "MainCamera";

@@ -1,10 +1,15 @@
 // The game scene "models": the world (block set, map, world builder), the loading screen with its
 // progress bar, the on-screen controls (hidden while loading), the crosshair, and the player with
-// its camera. The creature spawner and the collection store plug into the world builder's seams
-// when they exist; until then those seams stay empty.
+// its camera, and the wild creatures: their spawner and the collection store plug into the
+// world builder's seams.
 #pragma once
 
 #include "engine/math/Color.h"
+#include "scenes/PauseScreen.h"
+
+class Builder;
+class Map;
+class WorldGenerator;
 
 namespace engine {
 class SceneObject;
@@ -22,6 +27,7 @@ public:
     static constexpr const char* kHud = "HUD";
     static constexpr const char* kPlayer = "Player";
     static constexpr const char* kCamera = "Main Camera";
+    static constexpr const char* kSpawner = "spawnContr";
 
     static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
     static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
@@ -36,7 +42,9 @@ private:
     static engine::SceneObject& BuildLoadingScreen(engine::Scene& scene);
     static engine::SceneObject& BuildControls(engine::Scene& scene);
     static engine::SceneObject& BuildHud(engine::Scene& scene);
-    static void BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
-                           engine::SceneObject& player);
+    static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
+                                  engine::SceneObject& player);
+    static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
+    static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };

@@ -7,8 +7,12 @@
 // aliases of the fields here (`WorldGenerator::load_end`, `CharacterInputController::auto_jump`).
 #pragma once
 
-#include "engine/core/Event.h"
+#include <array>
+#include <functional>
+
+#include "engine/core/Broadcast.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Sprite.h"
 #include "engine/math/MathTypes.h"
 
 class GUIManager;
@@ -29,9 +33,22 @@ struct SceneState {
     // The map view is shown: the view does not turn and the pause toggle is ignored.
     bool map_is_open = false;
     // The save-all broadcast: every chunk renderer of this scene saves its edit list.
-    engine::Event save_all_blocks;
+    engine::Broadcast save_all_blocks;
     // The pause manager of the scene, found once and kept.
     engine::Ref<GUIManager> guiManager;
+
+    // Creatures and catching.
+    // The collection's count as last read from the store (`Serial.inv_count`).
+    int inv_count = 0;
+    // A catch is under way (`PlayerAI.catchIsGoing`): creatures the player walks up to meanwhile
+    // only note the player, they do not line up for the prompt.
+    bool catchIsGoing = false;
+    // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
+    // the scene's content.
+    std::array<engine::Sprite, 3> sprites_evolve{};
+    // Leaving the game for the menu: the pause screen's "Back to menu" runs this (the spawner
+    // saves its creature count here) before the menu scene loads.
+    std::function<void()> onLeaveToMenu;
 
     static SceneState current;
     static void Reset() { current = SceneState{}; }

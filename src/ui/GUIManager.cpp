@@ -1,5 +1,6 @@
 #include "ui/GUIManager.h"
 
+#include "editing/InventoryGUI.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -98,4 +99,7 @@ void GUIManager::Toggle() {
 }
 
 // While the block picker is open its clicks choose blocks; they must not take the pointer away.
-bool GUIManager::PickerOpen() const { return false; }
+bool GUIManager::PickerOpen() const {
+    const InventoryGUI* picker = object().scene().FindFirst<InventoryGUI>();
+    return picker && picker->show;
+}

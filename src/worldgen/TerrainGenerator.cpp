@@ -1,7 +1,10 @@
 #include "worldgen/TerrainGenerator.h"
 
+#include <algorithm>
+
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
+#include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
 
 namespace {
@@ -49,6 +52,12 @@ bool TerrainGenerator::GenerateLayer(int cx, int cy, int cz) {
     return GenerateChunk({cx, cy, cz});
 }
 
+bool TerrainGenerator::InBuiltNeighbour(int cx, int cz, int x, int z) const {
+    if (!builtColumns) return false;
+    const int nx = x >> Chunk::SIZE_X_BITS, nz = z >> Chunk::SIZE_Z_BITS;
+    return (nx != cx || nz != cz) && builtColumns->IsBuilt(nx, nz);
+}
+
 bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
     bool generated = false;
     const Vector3i origin = chunkPos * Chunk::SIZE_X;
@@ -58,6 +67,13 @@ bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
             const int wz = origin.z + z;
             const int terrainHeight = GetTerrainHeight(wx, wz);
             const int islandHeight = GetIslandHeight(wx, wz);
+            const bool ring = x < 0 || z < 0 || x == Chunk::SIZE_X || z == Chunk::SIZE_Z;
+            if (ring && InBuiltNeighbour(chunkPos.x, chunkPos.z, wx, wz)) {
+                // What the neighbour holds is its own terrain plus the player's edits. The layer
+                // still counts as generated wherever the ring would have been written.
+                if (origin.y <= std::max({WATER_LEVEL, terrainHeight, islandHeight})) generated = true;
+                continue;
+            }
             for (int y = 0; y < Chunk::SIZE_Y; ++y) {
                 const Vector3i w(wx, origin.y + y, wz);
                 if (w.y <= WATER_LEVEL) {
@@ -107,6 +123,7 @@ void TerrainGenerator::GeneratePlants(int cx, int cz) {
     const int z0 = cz * Chunk::SIZE_Z;
     for (int z = z0 - 1; z <= z0 + Chunk::SIZE_Z; ++z) {
         for (int x = x0 - 1; x <= x0 + Chunk::SIZE_X; ++x) {
+            if (InBuiltNeighbour(cx, cz, x, z)) continue;
             const int top = map.GetMaxY(x, z);
             if (top < WATER_LEVEL) continue;
             for (int y = top; y >= WATER_LEVEL; --y) {

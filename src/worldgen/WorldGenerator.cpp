@@ -63,6 +63,7 @@ void WorldGenerator::OnCreate() {
         return;
     }
     terrainGenerator = std::make_unique<TerrainGenerator>(*map, WorldSave::LoadOrCreateSeeds());
+    terrainGenerator->builtColumns = &columnMap;   // a new column never rewrites a built one's cells
 
     Show(controls, false);
     Show(loading, true);
@@ -179,6 +180,9 @@ void WorldGenerator::DecideTree(int cx, int cz) {
 }
 
 engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
+    // Saved edits of layers the terrain never fills (a tower into the sky) need their chunks too,
+    // or they would never be replayed.
+    for (int cy : WorldSave::SavedChunkLayers(cx, cz)) map->GetChunkInstance({cx, cy, cz});
     const List3D<Chunk>& chunks = map->GetChunks();
     for (int cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
         Chunk* chunk = map->GetChunk({cx, cy, cz});

@@ -1,5 +1,5 @@
 // The game started as from the command line, in the offscreen window: options, the preferences
-// file, the first world size, and the loading screen on the first frames.
+// file and the first world size. (What the picture shows: ReadmeScreenshotTest.)
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -42,24 +42,18 @@ protected:
 
 }  // namespace
 
-TEST_F(GameStart, AFirstStartChoosesTheWorldSizeAndShowsTheLoadingScreen) {
+TEST_F(GameStart, AFirstStartChoosesTheWorldSizeAndWritesThePictureAtTheSizeAsked) {
     if (!CanDraw()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (./test sets it) or a display";
     engine::Debug::Capture log;
     ASSERT_EQ(StartGame({"--prefs", prefsFile, "--screenshot", shot, "--frames", "5", "--width", "256", "--height", "144"}), 0);
     EXPECT_EQ(engine::Prefs::Current().GetInt("StartSize"), 3);
     EXPECT_TRUE(log.Contains("world size 3"));
+    EXPECT_TRUE(log.Contains("screenshot written to " + shot));
 
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
+    ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels));
     EXPECT_EQ(w, 256);
     EXPECT_EQ(h, 144);
-    auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * 256 + x) * 4; };
-    // The loading screen's dark background fills the corners; the bar's track lies across the middle.
-    EXPECT_LT(at(2, 2)[0], 40);
-    EXPECT_LT(at(253, 141)[1], 50);
-    EXPECT_GT(at(2, 2)[2], at(2, 2)[0]);
-    stbi_image_free(pixels);
 }
 
 TEST_F(GameStart, AChosenWorldSizeIsKept) {

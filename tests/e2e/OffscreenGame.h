@@ -15,6 +15,7 @@
 #include "engine/gui/GuiPass.h"
 #include "engine/input/InputFeed.h"
 #include "engine/math/Color.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderHooks.h"
@@ -34,6 +35,7 @@ public:
         prefs->SetFloat("First", 0.3717f);   // the same world on every run
         prefs->SetFloat("First1", 12.5f);
         prefs->SetFloat("First2", -33.25f);
+        loop.AddHooks(physics);   // as the application's loop: volumes and bodies each fixed step
         if (!context) return;
         engine::Screen::width = width;
         engine::Screen::height = height;
@@ -103,5 +105,6 @@ private:
     std::unique_ptr<engine::RenderHooks> render;
     engine::GuiPass gui;
     bool painting = false;
+    engine::PhysicsWorld physics;
     engine::Loop loop;
 };

@@ -1,5 +1,6 @@
 // The game scene built headless: what it is made of, how its parts are wired, and the switch from
 // the loading screen to the controls.
+#include "creatures/SpawnController.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -122,7 +123,9 @@ TEST_F(ModelsSceneTest, TheWorldBuilderHasTheGameBlocksAndTheSceneObjectsItSwitc
     EXPECT_EQ(generator->player, &Object(ModelsScene::kPlayer));
     EXPECT_EQ(generator->loading, &Object(ModelsScene::kLoading));
     EXPECT_EQ(generator->controls, &Object(ModelsScene::kControls));
-    EXPECT_EQ(generator->spawnContr, nullptr);   // no spawner yet
+    EXPECT_EQ(generator->spawnContr, &Object(ModelsScene::kSpawner));
+    EXPECT_NE(generator->spawnContr->Get<SpawnController>(), nullptr);
+    EXPECT_TRUE(generator->startGame && generator->firstSpawn);
     EXPECT_NE(generator->pbp, nullptr);
     EXPECT_EQ(SceneState::current.player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
 

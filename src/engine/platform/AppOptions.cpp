@@ -1,17 +1,52 @@
 #include "engine/platform/AppOptions.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
-bool ReadInt(const std::string& text, int low, int high, int& out) {
+constexpr std::string_view kProgram = "blockworld";
+
+enum class Takes { Nothing, Number, Text };
+
+struct Option {
+    std::string_view name;
+    Takes takes;
+    int low = 0, high = 0;   // the range of a number
+};
+
+constexpr Option kOptions[] = {
+    {"--width", Takes::Number, 64, 16384},
+    {"--height", Takes::Number, 64, 16384},
+    {"--frames", Takes::Number, 1, AppOptions::kMaxFrames},
+    {"--screenshot", Takes::Text},
+    {"--prefs", Takes::Text},
+    {"--help", Takes::Nothing},
+    {"-h", Takes::Nothing},
+};
+
+const Option* Find(std::string_view name) {
+    for (const Option& option : kOptions)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The next argument is another option rather than this one's value: `--screenshot --frames 5`
+// forgot the file name. (A file that starts with "--" can still be given as --screenshot=--x.)
+bool LooksLikeAnOption(std::string_view argument) {
+    return argument.starts_with("--") || argument == "-h";
+}
+
+std::optional<int> ReadInt(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
-    out = value;
-    return true;
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -20,7 +55,50 @@ const char* AppOptions::Usage() {
     return "usage: blockworld [--width W] [--height H] [--prefs FILE] [--screenshot FILE [--frames N]]";
 }
 
-std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
+std::string AppOptions::Help() {
+    return std::string(Usage()) + R"(
+
+Blockworld: walk, jump, swim and look around in a world of cubic blocks, generated from seeds and
+lit by the sun. A new world is built around you behind a loading screen, then you stand in it; its
+seeds are kept in the preferences store, so the next start builds the same world.
+
+OPTIONS
+  --width W          window width in pixels, 64 to 16384 (default 1280)
+  --height H         window height in pixels, 64 to 16384 (default 720)
+  --prefs FILE       keep this run's preferences and world in FILE instead of the usual store
+  --screenshot FILE  write a PNG picture of the world to FILE and quit (no window needed)
+  --frames N         frames drawn for --screenshot once you stand, 1 to 1000000 (default 120)
+  -h, --help         show this help and quit
+  A value may also follow '=' (--frames=300). A repeated option keeps its last value.
+  '--' ends the options.
+
+ENVIRONMENT
+  BLOCKWORLD_PREFS   the preferences store when --prefs is not given
+  XDG_DATA_HOME      the usual store is $XDG_DATA_HOME/blockworld/prefs.sqlite
+                     (without it, ~/.local/share/blockworld/prefs.sqlite)
+  SDL_VIDEODRIVER    'offscreen' draws without a display; only for --screenshot runs
+
+KEYS
+  W A S D, arrows    walk
+  mouse              look (click in the window to capture the mouse, Escape frees it)
+  Space              jump; swim up in water
+  F2                 save a screenshot-N.png in the 'screenshots' folder beside the store
+
+EXAMPLES
+  blockworld                                    play in a window with the usual store
+  blockworld --prefs /tmp/try.sqlite            a fresh world that leaves yours alone
+  BLOCKWORLD_PREFS=~/other.sqlite blockworld    another store, chosen by the environment
+  SDL_VIDEODRIVER=offscreen blockworld --screenshot shot.png --frames 300
+                                                a picture of the world, without a display
+
+EXIT STATUS
+  0 done; 2 a wrong command line, no display, or a picture path that cannot be written;
+  3 the OpenGL driver cannot draw the world; 4 the picture could not be written;
+  5 the world was not ready for the picture in time
+)";
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     return Parse(arguments, error);
@@ -28,30 +106,95 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {
     AppOptions options;
+    bool framesGiven = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (i + 1 >= arguments.size()) {
-            error = name + " needs a value";
+        const std::string_view argument = arguments[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+            error = "unexpected argument " + Quoted(argument) + " (the game takes only options)";
             return std::nullopt;
         }
-        const std::string& value = arguments[++i];
-        bool ok = true;
-        if (name == "--width") ok = ReadInt(value, 64, 16384, options.width);
-        else if (name == "--height") ok = ReadInt(value, 64, 16384, options.height);
-        else if (name == "--frames") ok = ReadInt(value, 1, 100000000, options.frames);
-        else if (name == "--screenshot") options.screenshotPath = value;
-        else if (name == "--prefs") options.prefsPath = value;
-        else {
-            error = "unknown option " + name;
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const Option* option = Find(name);
+        if (!option) {
+            error = "unknown option " + Quoted(name);
             return std::nullopt;
         }
-        if (!ok) {
-            error = "bad value for " + name + ": " + value;
+        if (option->takes == Takes::Nothing) {
+            if (value) {
+                error = "option " + Quoted(name) + " takes no value";
+                return std::nullopt;
+            }
+            options.help = true;   // what follows is not read: the help is all this run does
+            return options;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size() || LooksLikeAnOption(arguments[i + 1])) {
+                error = "option " + Quoted(name) + " needs a value";
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (value->empty()) {
+            error = "option " + Quoted(name) + " needs a non-empty value";
             return std::nullopt;
+        }
+        if (option->takes == Takes::Number) {
+            const std::optional<int> number = ReadInt(*value, option->low, option->high);
+            if (!number) {
+                error = "option " + Quoted(name) + " needs a whole number from " + std::to_string(option->low) +
+                        " to " + std::to_string(option->high) + ", not " + Quoted(*value);
+                return std::nullopt;
+            }
+            if (name == "--width") options.width = *number;
+            else if (name == "--height") options.height = *number;
+            else {
+                options.frames = *number;
+                framesGiven = true;
+            }
+        } else if (name == "--screenshot") {
+            options.screenshotPath = *value;
+        } else {
+            options.prefsPath = *value;
         }
     }
-    if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 120;
+    if (framesGiven && options.screenshotPath.empty()) {
+        error = "option '--frames' needs --screenshot FILE: it counts the frames drawn for the picture";
+        return std::nullopt;
+    }
+    if (!options.screenshotPath.empty() && !framesGiven) options.frames = kDefaultScreenshotFrames;
     return options;
+}
+
+CommandLine CommandLine::Read(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    std::string error;
+    std::optional<AppOptions> options = AppOptions::Parse(arguments, error);
+    if (!options) {
+        line.status = 2;
+        line.errors = std::string(kProgram) + ": " + error + "\n" + AppOptions::Usage() + "\ntry '" +
+                      std::string(kProgram) + " --help' for more information\n";
+    } else if (options->help) {
+        line.output = AppOptions::Help();
+    } else {
+        line.run = std::move(options);
+    }
+    return line;
+}
+
+CommandLine CommandLine::Read(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return Read(arguments);
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
-// The game's command line: window size, a preferences file for the game to open, and a
-// screenshot run (draw N frames offscreen-capable, write a PNG, quit).
+// The game's command line, read once, by this parser alone (the preferences store gets its file
+// from `prefsPath`, never from the arguments): the window size, the preferences file, and a
+// screenshot run (draw N frames once the game says it is ready, write a PNG, quit). `--help`
+// shows Help(); a mistake is named with the usage line and a pointer to --help, exit status 2.
 //   --width W --height H   window size in pixels (default 1280 x 720)
-//   --screenshot FILE      after --frames frames, write FILE and quit
-//   --frames N             frames to run (default 120 with --screenshot, otherwise unlimited)
-//   --prefs FILE           passed through to the game's preferences store
+//   --prefs FILE           the preferences store of this run
+//   --screenshot FILE      write the last of --frames frames to FILE and quit
+//   --frames N             frames to count for --screenshot (default 120)
+// Values follow as the next argument or after '=' (--frames=300); a repeated option keeps its
+// last value; "--" ends the options (the game takes no other arguments).
 #pragma once
 
 #include <optional>
@@ -13,17 +17,35 @@
 namespace engine {
 
 struct AppOptions {
+    static constexpr int kDefaultScreenshotFrames = 120;
+    static constexpr int kMaxFrames = 1000000;
+
     int width = 1280;
     int height = 720;
     std::string screenshotPath;
     int frames = 0;   // 0: until the window closes
-    std::string prefsPath;
+    std::string prefsPath;   // empty: the store's own choice (environment, data folder)
     std::string screenshotFolder = ".";   // where F2 pictures go
+    bool help = false;   // --help or -h: show Help() and run nothing
 
-    // Nothing when an argument is wrong; `error` then says which.
+    // Nothing when an argument is wrong; `error` then says which, in one line.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
-    static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
-    static const char* Usage();
+    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+
+    static const char* Usage();   // the one usage line
+    static std::string Help();    // everything --help shows
+};
+
+// The command line as a run of the game answers it: the options to run with, or the text and exit
+// status of a run that stops at once (0 after --help, 2 after a mistake).
+struct CommandLine {
+    std::optional<AppOptions> run;
+    int status = 0;
+    std::string output;   // for stdout: the help
+    std::string errors;   // for stderr: the mistake, the usage line and where to read more
+
+    static CommandLine Read(const std::vector<std::string>& arguments);
+    static CommandLine Read(int argc, const char* const* argv);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/FrameRate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
@@ -10,9 +12,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -65,22 +65,18 @@ Application::~Application() { Shutdown(); }
 
 bool Application::OpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr,
-                     "no display: %s\n"
-                     "  set DISPLAY to run in a window (Xvfb works too),\n"
-                     "  or use SDL_VIDEODRIVER=offscreen with --screenshot FILE --frames N\n",
-                     SDL_GetError());
+        Debug::LogWarning("no display: ", SDL_GetError(),
+                          "\n  set DISPLAY to run in a window (Xvfb works too),"
+                          "\n  or use SDL_VIDEODRIVER=offscreen with --screenshot FILE --frames N");
         return false;
     }
     // Without a display SDL may fall back to a driver that draws nowhere; a game nobody can see
     // or stop is worse than a clear word, unless a run of a fixed number of frames was asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && options_.frames <= 0) {
-        std::fprintf(stderr,
-                     "no display: this run would draw into no window (video driver \"%s\").\n"
-                     "  set DISPLAY to run in a window (Xvfb works too),\n"
-                     "  or add --screenshot FILE --frames N to draw N frames into a picture\n",
-                     driver.c_str());
+        Debug::LogWarning("no display: this run would draw into no window (video driver \"", driver, "\")."
+                          "\n  set DISPLAY to run in a window (Xvfb works too),"
+                          "\n  or add --screenshot FILE --frames N to draw N frames into a picture");
         return false;
     }
 #ifdef __EMSCRIPTEN__
@@ -100,12 +96,12 @@ bool Application::OpenWindow() {
     window_ = SDL_CreateWindow("Blockworld", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, windowFlags);
     if (!window_) {
-        std::fprintf(stderr, "no window could be opened: %s\n", SDL_GetError());
+        Debug::LogWarning("no window could be opened: ", SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::fprintf(stderr, "no OpenGL 3.3 core context: %s\n", SDL_GetError());
+        Debug::LogWarning("no OpenGL 3.3 core context: ", SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -117,13 +113,20 @@ bool Application::OpenWindow() {
 }
 
 int Application::Run(const std::function<void()>& sceneSetup) {
+    // Found out before anything starts, not after the last frame of a long run.
+    if (!options_.screenshotPath.empty()) {
+        if (auto problem = ScreenshotPathProblem(options_.screenshotPath)) {
+            Debug::LogWarning("screenshot: cannot write '", options_.screenshotPath, "': ", *problem);
+            return 2;
+        }
+    }
     if (!OpenWindow()) {
         Shutdown();
         return 2;
     }
     auto renderer = GLRenderer::Create();
     if (!renderer) {
-        std::fprintf(stderr, "the world shaders could not be built on this OpenGL driver\n");
+        Debug::LogWarning("the world shaders could not be built on this OpenGL driver");
         Shutdown();
         return 3;
     }
@@ -150,21 +153,48 @@ int Application::Run(const std::function<void()>& sceneSetup) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0; !quitting_; ++frame) {
+    // A run of N frames counts them from the moment the game is ready for them (the first frame
+    // when it never said what it waits for); the frames before are drawn but not counted.
+    bool counting = !pictureReady_;
+    int waited = 0, counted = 0;
+    bool gaveUp = false;
+    while (!quitting_) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A screenshot run steps a steady 60 frames a second, so its picture does not depend on speed.
         const float seconds = options_.screenshotPath.empty()
                                   ? static_cast<float>(static_cast<double>(now - last) / frequency)
                                   : 1.0f / 60.0f;
         last = now;
-        const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
+        const bool lastFrame = options_.frames > 0 && counting && counted + 1 >= options_.frames;
         captureThisFrame_ = lastFrame && !options_.screenshotPath.empty();
         loop_.Frame(seconds);
         if (lastFrame) break;
+        if (counting) {
+            ++counted;
+        } else if (options_.frames > 0) {
+            ++waited;
+            counting = pictureReady_();
+            if (counting)
+                Debug::Log("after ", waited, " frames of waiting for ", waitingFor_, ", ", options_.frames,
+                           " more frames to count");
+            else if (waited >= maxWaitFrames_) {
+                Debug::LogWarning("waited ", maxWaitFrames_, " frames for ", waitingFor_,
+                                  "; it never came, so no picture was taken");
+                gaveUp = true;
+                break;
+            }
+        }
+        // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
+        if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
+            const double wait = FrameRate::RemainingSeconds(
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
     }
     loop_.BroadcastPauseChanged(true);   // what saves on pause is never lost on close
     SceneLoader::Reset();
     Shutdown();
+    if (gaveUp) return 5;
     return screenshotFailed_ ? 4 : 0;
 }
 

@@ -6,9 +6,9 @@
 //     engine::Application app(options);
 //     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
 //
-// Without a display Run says how to run instead and answers non-zero. In a browser (WebLoop.cpp) the
-// same window is the page's canvas with a WebGL 2 context, the page calls each frame, and Run
-// never returns.
+// Without a display Run says how to run instead and answers non-zero. Every message goes to the
+// debug log (engine/core/Debug.h). In a browser (WebLoop.cpp) the same window is the page's canvas
+// with a WebGL 2 context, the page calls each frame, and Run never returns.
 #pragma once
 
 #include "engine/core/Loop.h"
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -31,8 +32,21 @@ public:
     explicit Application(AppOptions options) : options_(std::move(options)) {}
     ~Application();
 
-    // `sceneSetup` registers the scenes and asks for the first one; returns the exit status.
+    static constexpr int kMaxWaitFrames = 20000;   // for the game to get ready for a run's frames
+
+    // `sceneSetup` registers the scenes and asks for the first one; returns the exit status: 0,
+    // 2 (no display, no window, a picture path that cannot be written), 3 (no world shaders on
+    // this driver), 4 (the picture could not be written), 5 (the game never got ready).
     int Run(const std::function<void()>& sceneSetup);
+    // What the frames of a run of --frames N wait for: they count from the first frame after
+    // which `ready` answers true (checked after every frame, for up to `maxWaitFrames` frames).
+    // `waitingFor` names it in the message when it never comes. Without it they count at once.
+    void SetPictureReady(std::function<bool()> ready, std::string waitingFor,
+                         int maxWaitFrames = kMaxWaitFrames) {
+        pictureReady_ = std::move(ready);
+        waitingFor_ = std::move(waitingFor);
+        maxWaitFrames_ = maxWaitFrames;
+    }
     void Quit() { quitting_ = true; }
 
     // The browser build's side of the loop (WebLoop.cpp): one frame, called by the page; the page
@@ -66,6 +80,9 @@ private:
     std::unique_ptr<FrameHooks> events_;
     std::unique_ptr<FrameHooks> present_;
     FirstPlayableFrame firstPlayable_;
+    std::function<bool()> pictureReady_;
+    std::string waitingFor_;
+    int maxWaitFrames_ = kMaxWaitFrames;
     bool quitting_ = false;
     bool screenshotRequested_ = false;
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown

@@ -10,7 +10,10 @@
 // was committed, and a power cut loses at most the commit in flight, never the file. One copy of
 // the game holds the file while it runs; a second copy keeps its preferences in memory. A file
 // that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
-// started; a file that merely cannot be opened is left alone and the run keeps them in memory.
+// started; a file that merely cannot be opened is left alone and the run keeps them in memory, and
+// so is anything at the path that is not a regular file (a folder, a named pipe, a device), which
+// is never opened at all. A file that can be read but not written is read as it is (its writes
+// fail, and say so). Every message goes to the debug log (engine/core/Debug.h).
 #pragma once
 
 #include "engine/prefs/SqliteStatement.h"
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -33,8 +37,9 @@ public:
     // The store the game reads and writes. Until one is set, an in-memory store (reported once).
     static Prefs& Current();
     static std::unique_ptr<Prefs> SetCurrent(std::unique_ptr<Prefs> store);   // gives the previous
-    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store.
-    static Prefs& OpenForGame(int argc, const char* const* argv);
+    // Opens the file chosen by ChoosePrefsPath (PrefsPath.h) and makes it the current store;
+    // `fromCommandLine` is the --prefs file, empty when none was given.
+    static Prefs& OpenForGame(const std::filesystem::path& fromCommandLine);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -45,14 +50,19 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // False when the write did not reach the store (reported once per store on stderr).
+    // False when the write did not reach the store (reported once per store).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);   // NaN cannot be stored: it reads as default
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Every key that starts with `prefix`, in key order (the prefix is a bound value compared
+    // exactly: it has no pattern characters).
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
+
     bool InMemory() const { return file.empty(); }
+    bool ReadOnly() const { return readOnly; }   // a file that could be read but not written
     const std::filesystem::path& File() const { return file; }   // empty in memory
 
 private:
@@ -62,6 +72,8 @@ private:
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
                                               prefs_detail::StoreCheck& check);
     static std::unique_ptr<Prefs> SetUp(sqlite3* db, std::filesystem::path file, bool empty);
+    static std::unique_ptr<Prefs> OpenReadOnly(const std::filesystem::path& file,
+                                               prefs_detail::StoreCheck& check);
     bool PrepareStatements();
     // Steps a look-up of key: true when it found a row; a failed read is reported.
     bool Found(const prefs_detail::StatementUse& use, std::string_view key) const;
@@ -77,8 +89,9 @@ private:
 
     sqlite3* db;
     std::filesystem::path file;
-    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback;
+    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback, keys;
     int transactionDepth = 0;
+    bool readOnly = false;
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;

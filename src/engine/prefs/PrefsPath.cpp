@@ -1,35 +1,13 @@
 #include "engine/prefs/PrefsPath.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 namespace engine {
 
 namespace {
-
-constexpr std::string_view kOption = "--prefs";
-
-std::optional<std::filesystem::path> FromCommandLine(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == kOption) {
-            if (i + 1 < argc && argv[i + 1][0] != '\0') return std::filesystem::path(argv[i + 1]);
-            std::fprintf(stderr, "Preferences: --prefs needs a file name; it was ignored.\n");
-            return std::nullopt;
-        }
-        if (arg.starts_with(kOption) && arg.size() > kOption.size() && arg[kOption.size()] == '=') {
-            std::string_view value = arg.substr(kOption.size() + 1);
-            if (!value.empty()) return std::filesystem::path(value);
-            std::fprintf(stderr, "Preferences: --prefs= needs a file name; it was ignored.\n");
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
 
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -50,8 +28,8 @@ std::optional<std::filesystem::path> HomeFolder() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ChoosePrefsPath(int argc, const char* const* argv) {
-    if (auto file = FromCommandLine(argc, argv)) return file;
+std::optional<std::filesystem::path> ChoosePrefsPath(const std::filesystem::path& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
     if (const char* file = NonEmptyEnv("BLOCKWORLD_PREFS")) return std::filesystem::path(file);
     const std::filesystem::path inFolder = std::filesystem::path("blockworld") / "prefs.sqlite";
     if (const char* data = NonEmptyEnv("XDG_DATA_HOME"); data && data[0] == '/')

@@ -1,8 +1,7 @@
 #include "engine/prefs/PrefsTransaction.h"
 
+#include "engine/core/Debug.h"
 #include "engine/prefs/PrefsCommitHook.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -10,8 +9,7 @@ PrefsTransaction::PrefsTransaction(Prefs& store) : store(store), open(store.Begi
 
 PrefsTransaction::~PrefsTransaction() {
     if (!open) return;
-    std::fprintf(stderr, "Preferences: a transaction ended without Commit(); its writes were "
-                         "dropped.\n");
+    Debug::LogWarning("Preferences: a transaction ended without Commit(); its writes were dropped.");
     Rollback();
 }
 

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::prefs_detail {
@@ -88,13 +88,37 @@ bool NameIsFree(const std::filesystem::path& aside) {
 
 }  // namespace
 
+std::optional<std::string> NotARegularFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return std::nullopt;   // absent (or unreachable: SQLite says)
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (S_ISFIFO(info.st_mode)) return "it is a named pipe";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
+    if (S_ISSOCK(info.st_mode)) return "it is a socket";
+    return "it is not a regular file";
+}
+
 std::optional<StoreCheck> CheckFileStart(const std::filesystem::path& file) {
     static constexpr char kMagic[] = "SQLite format 3";   // with its closing zero: 16 bytes
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;   // absent or unreadable: SQLite will say which
+    // Without blocking: should a named pipe have taken the file's place since it was looked at, an
+    // open that waits for a writer would hang the game. What was opened must be a regular file.
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;   // absent or unreadable: SQLite will say which
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return StoreCheck{StoreState::Unreachable, "it is not a regular file"};
+    }
     char start[sizeof kMagic] = {};
-    in.read(start, sizeof start);
-    std::streamsize got = in.gcount();
+    std::size_t got = 0;
+    while (got < sizeof start) {
+        const ssize_t n = read(fd, start + got, sizeof start - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
     if (got == 0) return std::nullopt;   // an empty file becomes a fresh store
     if (got == sizeof start && std::equal(start, start + sizeof start, kMagic)) return std::nullopt;
     return StoreCheck{StoreState::NotAStore, "it is not an SQLite file"};

@@ -25,6 +25,10 @@ struct StoreCheck {
     std::string reason;   // for the message when not usable
 };
 
+// Before anything opens the file: what is there when it is no place for a store (a folder, a named
+// pipe, a device, a socket), as "it is a ...". Nothing for a regular file or none at all.
+std::optional<std::string> NotARegularFile(const std::filesystem::path& file);
+
 // Before SQLite opens the file: anything that does not start as an SQLite file is not a store.
 // (Opened, SQLite would treat the journal files beside it as its own and might remove them.)
 std::optional<StoreCheck> CheckFileStart(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 // Whole runs of the window loop under SDL_VIDEODRIVER=offscreen: a real OpenGL context, no screen.
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
@@ -185,9 +186,10 @@ static std::pair<int, std::string> RunUnderVideoDriver(const char* driver) {
     const std::string saved = before ? before : "";
     setenv("SDL_VIDEODRIVER", driver, 1);
     Application app(AppOptions{});
-    testing::internal::CaptureStderr();
+    Debug::Capture log;
     const int status = app.Run([] {});
-    const std::string said = testing::internal::GetCapturedStderr();
+    std::string said;
+    for (const auto& line : log.lines()) said += line.text + "\n";
     if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
     return {status, said};

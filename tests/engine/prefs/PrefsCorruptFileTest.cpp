@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include "TempFolder.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -32,9 +33,10 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
 
 // Opens the store as the game does, keeping what it reported.
 std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, std::string& log) {
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture capture;
     auto prefs = Prefs::OpenFile(file);
-    log = testing::internal::GetCapturedStderr();
+    log.clear();
+    for (const auto& line : capture.lines()) log += line.text + "\n";
     return prefs;
 }
 
@@ -107,13 +109,14 @@ TEST(PrefsCorruptFile, IsMovedAsideWithItsBytesReportedAndAFreshStoreStarted) {
 TEST(PrefsCorruptFile, ASecondBadFileDoesNotReplaceTheFirstOneSetAside) {
     TempFolder folder;
     auto file = folder / "prefs.sqlite";
-    testing::internal::CaptureStderr();
-    WriteBytes(file, "first garbage");
-    Prefs::OpenFile(file).reset();
-    RemoveStore(file);
-    WriteBytes(file, "second garbage");
-    Prefs::OpenFile(file).reset();
-    testing::internal::GetCapturedStderr();
+    {
+        engine::Debug::Capture quiet;
+        WriteBytes(file, "first garbage");
+        Prefs::OpenFile(file).reset();
+        RemoveStore(file);
+        WriteBytes(file, "second garbage");
+        Prefs::OpenFile(file).reset();
+    }
 
     auto aside = SetAsideFiles(folder);
     ASSERT_EQ(aside.size(), 2u);

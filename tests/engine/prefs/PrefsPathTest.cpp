@@ -36,34 +36,29 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
+// The command-line file comes from the game's option parser (AppOptions), which has already
+// refused an empty one; here it is the parser's answer, empty when --prefs was not given.
 TEST(PrefsPath, OptionThenVariableThenDataFolderThenHome) {
-    using Args = std::vector<const char*>;
     struct Case {
         const char* label;
-        Args args;
+        std::string option;
         std::optional<std::string> prefs, xdg, home;
         std::string expected;
     };
     const Case cases[] = {
-        {"option", {"game", "--prefs", "/tmp/a.sqlite"}, "/env.sqlite", "/xdg", "/home/p",
-         "/tmp/a.sqlite"},
-        {"option with =", {"game", "--fullscreen", "--prefs=rel/b.sqlite"}, "/env.sqlite", {}, "/h",
-         "rel/b.sqlite"},
-        {"variable", {"game"}, "/env.sqlite", "/xdg", "/home/p", "/env.sqlite"},
-        {"data folder", {"game"}, {}, "/xdg", "/home/p", "/xdg/blockworld/prefs.sqlite"},
-        {"empty variable is unset", {"game"}, "", "/xdg", "/home/p", "/xdg/blockworld/prefs.sqlite"},
-        {"relative data folder is ignored", {"game"}, {}, "rel", "/home/p",
+        {"option", "/tmp/a.sqlite", "/env.sqlite", "/xdg", "/home/p", "/tmp/a.sqlite"},
+        {"relative option", "rel/b.sqlite", "/env.sqlite", {}, "/h", "rel/b.sqlite"},
+        {"variable", "", "/env.sqlite", "/xdg", "/home/p", "/env.sqlite"},
+        {"data folder", "", {}, "/xdg", "/home/p", "/xdg/blockworld/prefs.sqlite"},
+        {"empty variable is unset", "", "", "/xdg", "/home/p", "/xdg/blockworld/prefs.sqlite"},
+        {"relative data folder is ignored", "", {}, "rel", "/home/p",
          "/home/p/.local/share/blockworld/prefs.sqlite"},
-        {"home", {"game"}, {}, {}, "/home/p", "/home/p/.local/share/blockworld/prefs.sqlite"},
-        {"option without a file is ignored", {"game", "--prefs"}, {}, {}, "/home/p",
-         "/home/p/.local/share/blockworld/prefs.sqlite"},
+        {"home", "", {}, {}, "/home/p", "/home/p/.local/share/blockworld/prefs.sqlite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScopedEnvironment environment(c.prefs, c.xdg, c.home);
-        testing::internal::CaptureStderr();
-        auto path = engine::ChoosePrefsPath(static_cast<int>(c.args.size()), c.args.data());
-        testing::internal::GetCapturedStderr();
+        auto path = engine::ChoosePrefsPath(c.option);
         ASSERT_TRUE(path);
         EXPECT_EQ(path->string(), c.expected);
     }
@@ -71,19 +66,9 @@ TEST(PrefsPath, OptionThenVariableThenDataFolderThenHome) {
 
 TEST(PrefsPath, WithoutHomeVariableTheAccountHomeFolderIsUsed) {
     ScopedEnvironment environment({}, {}, {});
-    const char* args[] = {"game"};
-    auto path = engine::ChoosePrefsPath(1, args);
+    auto path = engine::ChoosePrefsPath({});
     ASSERT_TRUE(path);   // the test user has an account entry
     EXPECT_TRUE(path->string().ends_with("/.local/share/blockworld/prefs.sqlite")) << *path;
-}
-
-TEST(PrefsPath, OptionWithoutAFileIsReported) {
-    ScopedEnvironment environment({}, {}, "/home/p");
-    const char* args[] = {"game", "--prefs"};
-    testing::internal::CaptureStderr();
-    engine::ChoosePrefsPath(2, args);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("--prefs needs a file name"),
-              std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 
 #include "TempFolder.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,9 @@ TEST(Prefs, ValuesOutliveTheStoreInItsFile) {
         prefs->SetFloat("First1", 0.25f);
         prefs->SetString("PP", R"({"player_pos":{"x":1.0,"y":2.0,"z":3.0}})");
     }
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     auto prefs = Prefs::OpenFile(file);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");   // a sound store is opened silently
+    EXPECT_TRUE(log.lines().empty());   // a sound store is opened silently
     EXPECT_EQ(prefs->File(), file);
     EXPECT_EQ(prefs->GetInt("StartSize"), 3);
     EXPECT_EQ(prefs->GetFloat("First1"), 0.25f);
@@ -146,9 +147,8 @@ TEST(Prefs, ScopedCurrentStoreIsPutBackAfterwards) {
 TEST(Prefs, GameOpensTheChosenFileAsTheCurrentStore) {
     TempFolder folder;
     std::string file = (folder / "chosen.sqlite").string();
-    const char* args[] = {"blockworld", "--prefs", file.c_str()};
     engine::ScopedCurrentPrefs restore;
-    Prefs& prefs = Prefs::OpenForGame(3, args);
+    Prefs& prefs = Prefs::OpenForGame(file);
     EXPECT_EQ(&prefs, &Prefs::Current());
     EXPECT_EQ(prefs.File(), folder / "chosen.sqlite");
     prefs.SetInt("Rate", 1);

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsTransaction.h"
 
 #include "TempFolder.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -29,25 +30,25 @@ TEST(PrefsTransaction, CommittedWritesAreThere) {
 TEST(PrefsTransaction, EndingWithoutCommitDropsTheWritesAndSaysSo) {
     auto prefs = Prefs::OpenInMemory();
     prefs->SetInt("Balls", 3);
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     {
         PrefsTransaction save(*prefs);
         prefs->SetInt("Balls", 0);
         prefs->DeleteAll();
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("without Commit()"), std::string::npos);
+    EXPECT_TRUE(log.Contains("without Commit()"));
     EXPECT_EQ(prefs->GetInt("Balls"), 3);
 }
 
 TEST(PrefsTransaction, RollbackDropsTheWritesQuietly) {
     auto prefs = Prefs::OpenInMemory();
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     {
         PrefsTransaction save(*prefs);
         prefs->SetInt("Balls", 1);
         save.Rollback();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(prefs->HasKey("Balls"));
     prefs->SetInt("Balls", 2);   // outside a transaction again: lands by itself
     EXPECT_EQ(prefs->GetInt("Balls"), 2);
@@ -92,7 +93,7 @@ TEST(PrefsTransaction, AFailedWriteDropsTheWholeSaveAndCommitSaysSo) {
     TempFolder folder;
     auto prefs = Prefs::OpenFile(folder / "prefs.sqlite");
     prefs->SetInt("Balls", 7);
-    testing::internal::CaptureStderr();
+    engine::Debug::Capture log;
     bool committed = true;
     {
         PrefsTransaction save(*prefs);
@@ -104,7 +105,7 @@ TEST(PrefsTransaction, AFailedWriteDropsTheWholeSaveAndCommitSaysSo) {
         EXPECT_FALSE(prefs->SetInt("Balls", 0));
         committed = save.Commit();
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("out of memory"), std::string::npos);
+    EXPECT_TRUE(log.Contains("out of memory"));
     EXPECT_FALSE(committed);
     for (const char* key : {"chunk 1", "chunk 2", "chunk 3"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
     EXPECT_EQ(prefs->GetInt("Balls"), 7);

@@ -1,0 +1,37 @@
+#include "state/CollectionSave.h"
+
+#include "engine/json/Json.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTransaction.h"
+
+namespace {
+
+engine::Prefs& Store() { return engine::Prefs::Current(); }
+
+}  // namespace
+
+std::string CollectionSave::QuibbetsText() { return Store().GetString(kQuibbets); }
+
+int CollectionSave::Count() { return Store().GetInt(kCount, 0); }
+
+std::optional<MyQuibbets> CollectionSave::Parse(std::string_view text) {
+    return engine::FromJson<MyQuibbets>(std::string(text));
+}
+
+std::string CollectionSave::ToText(const MyQuibbets& collection) { return engine::ToJson(collection); }
+
+bool CollectionSave::Write(const MyQuibbets& collection, int count, std::string* written) {
+    std::string text = ToText(collection);
+    engine::PrefsTransaction save(Store());
+    Store().SetInt(kCount, count);
+    Store().SetString(kQuibbets, text);
+    const bool landed = save.Commit();
+    if (written) *written = std::move(text);
+    return landed;
+}
+
+void CollectionSave::WriteText(std::string_view text) { Store().SetString(kQuibbets, text); }
+
+int CollectionSave::CountInWorld() { return Store().GetInt(kCountInWorld, 0); }
+
+void CollectionSave::SetCountInWorld(int count) { Store().SetInt(kCountInWorld, count); }
