@@ -79,6 +79,15 @@ blockworld.saveStore = function () {
   });
 };
 
+blockworld.fs = function () { return FS; };   // the program's file system, once it runs
+
+// The saves folder's files and their sizes, for whoever looks into the page.
+blockworld.files = function () {
+  var folder = blockworld.saves.folder;
+  return FS.readdir(folder).filter(function (name) { return name !== '.' && name !== '..'; })
+    .map(function (name) { return [name, FS.stat(folder + '/' + name).size]; });
+};
+
 blockworld.onFrame = function (json) {
   var game = JSON.parse(json);
   blockworld.game = game;

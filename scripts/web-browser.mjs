@@ -204,12 +204,17 @@ export class Browser {
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
   }
 
+  // Both come back once the new document is there: until then the old one still answers.
   async goto(url) {
+    await this.evaluate('window.__leaving = true');
     await this.send('Page.navigate', { url });
+    await this.waitFor('!window.__leaving', { timeout: 30000, what: `the page ${url}` });
   }
 
   async reload() {
+    await this.evaluate('window.__leaving = true');
     await this.send('Page.reload', { ignoreCache: false });
+    await this.waitFor('!window.__leaving', { timeout: 30000, what: 'the reloaded page' });
   }
 
   async evaluate(expression) {

@@ -66,6 +66,18 @@ async function buttonNamed(browser, text, timeout = 5000) {
   return JSON.parse(found).rect;
 }
 
+// The middle of the picker's tile `index` (counted along its first row), in page points: the
+// picker window is the middle half of the screen's width and 3/5 of its height, 8 tiles a row
+// under a title space of 34 reference pixels, 8 in from its sides (editing/InventoryGUI.cpp).
+async function pickerTile(browser, index) {
+  const [w, h] = (await game(browser)).game.screen;
+  const k = await pointsPerPixel(browser);
+  const scale = Math.min(w, h) / 720;
+  const window = { x: w / 4, y: h / 5, width: w / 2 };
+  const cell = (window.width - 2 * 8 * scale) / 8;
+  return { x: (window.x + 8 * scale + (index + 0.5) * cell) * k, y: (window.y + 34 * scale + 0.5 * cell) * k };
+}
+
 // Fractions of a picture's samples within a band of rows (0 = top, 1 = bottom) that match.
 function share(picture, top, bottom, matches) {
   let hits = 0, all = 0;
@@ -99,8 +111,11 @@ async function picture(browser, name) {
   return readPng(png);
 }
 
-// Drags the view: a finger on the right of the screen, moved by (dx, dy) points.
-async function look(browser, dx, dy) {
+// Drags the view: a finger on the right of the screen, moved by (dx, dy) points (down the screen
+// looks down). Every drag is kept, so that after a reload the same drags give the same view.
+const looks = [];
+async function look(browser, dx, dy, { keep = true } = {}) {
+  if (keep) looks.push([dx, dy]);
   const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
   const from = { x: width * 0.7, y: height * 0.45 };
   await browser.swipe(from, { x: from.x + dx, y: from.y + dy }, { steps: 12, ms: 400 });
@@ -110,7 +125,7 @@ async function look(browser, dx, dy) {
 // --- the test on a phone held upright ------------------------------------------------------------
 
 async function phoneTest(url) {
-  const browser = await Browser.launch();
+  const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
   const timing = {};
   try {
     await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
@@ -124,7 +139,13 @@ async function phoneTest(url) {
     check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
     await sleep(1500);   // the last meshes of the first columns
 
-    const world = await picture(browser, 'test-phone-world');
+    // A new world each run: a hill or a tree may stand before the player; a little look up then
+    // shows the sky over it, as a player would look.
+    let world = await picture(browser, 'test-phone-world');
+    for (let tries = 0; tries < 3 && share(world, 0, 0.12, skyLike) <= 0.5; tries++) {
+      await look(browser, 0, -25);
+      world = await picture(browser, 'test-phone-world');
+    }
     const sky = share(world, 0, 0.12, skyLike);
     const land = share(world, 0.85, 1, (p) => !skyLike(p) && !loadingLike(p));
     const loading = share(world, 0, 1, loadingLike);
@@ -154,15 +175,27 @@ async function phoneTest(url) {
     }
     await sleep(1500);   // landed
 
-    // Build: look down at the ground in front, and place a block where the crosshair points.
-    await look(browser, 0, -120);
+    // Build: choose a block in the picker, look down at the ground in front, and place the block
+    // where the crosshair points. The picker opens only with the E key and a block is placed only
+    // with the right mouse button: the game has no on-screen buttons for either yet.
+    await browser.key('KeyE', 'e', 69);
+    await sleep(400);
+    await browser.tap(...Object.values(await pickerTile(browser, 3)));
+    await sleep(300);
+    await picture(browser, 'test-phone-picker');
+    await browser.key('KeyE', 'e', 69);
+    await look(browser, 0, 70);
+    await sleep(800);
     const ground = await picture(browser, 'test-phone-before-block');
+    await sleep(500);
+    const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
     const centre = { x: (await browser.evaluate('innerWidth')) / 2, y: (await browser.evaluate('innerHeight')) / 2 };
     await browser.click(centre.x, centre.y, { button: 'right' });
     await sleep(800);
     const built = await picture(browser, 'test-phone-block');
     const changed = middleDifference(ground, built);
-    check(changed > 6, 'a block is placed where the crosshair points', `the middle of the view changed by ${changed.toFixed(1)}`);
+    check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
+          `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
 
     // Save from the pause screen.
     await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
@@ -177,14 +210,16 @@ async function phoneTest(url) {
     } catch (error) { /* reported below */ }
     check(saved, 'Save on the pause screen puts the world in the browser\'s storage');
 
+    console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
     await browser.reload();
     await waitForWorld(browser, 'after the reload');
     await sleep(1500);
-    await look(browser, 0, -120);
+    for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
+    await sleep(800);
     const again = await picture(browser, 'test-phone-reloaded');
     const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
-    check(toBuilt < toGround, 'after a reload the block is still there',
+    check(toBuilt < changed / 2 && toGround > changed / 2, 'after a reload the block is still there',
           `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
   } finally {
     await browser.close();

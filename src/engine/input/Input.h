@@ -33,6 +33,13 @@ public:
 
     static Vector3 pointer();   // pixels from the bottom-left corner of the window, z = 0
 
+    // A finger on a GUI widget while the game holds the pointer (playing, on a touch screen): a
+    // press of that widget, as pointer button 0 would be, that is not also a click in the world.
+    // The GUI reads both; the game's own pointer buttons are only the held mouse's.
+    static bool InterfaceHeld();
+    static bool InterfacePressed();
+    static bool InterfaceReleased();
+
     // Written by the game, read by the window each frame.
     static inline bool cursorVisible = true;
     static inline bool cursorLocked = false;   // held at the window centre, hidden from the desktop

@@ -14,6 +14,7 @@ void InputFeed::BeginFrame() {
     for (Switch& s : state.buttons) s.BeginFrame();
     for (Switch& s : state.keys) s.BeginFrame();
     for (Switch& s : state.mouseButtons) s.BeginFrame();
+    state.interfacePress.BeginFrame();
 }
 
 void InputFeed::Reset() {
@@ -49,6 +50,9 @@ void InputFeed::PressMouseButton(int button) {
 void InputFeed::ReleaseMouseButton(int button) {
     if (auto index = MouseButtonIndex(button)) State().mouseButtons[*index].Release();
 }
+
+void InputFeed::PressInterface() { State().interfacePress.Press(); }
+void InputFeed::ReleaseInterface() { State().interfacePress.Release(); }
 
 void InputFeed::MovePointer(Vector2 pixelsFromBottomLeft) {
     if (std::isfinite(pixelsFromBottomLeft.x) && std::isfinite(pixelsFromBottomLeft.y))

@@ -25,6 +25,8 @@ public:
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);
     static void MovePointer(Vector2 pixelsFromBottomLeft);
+    static void PressInterface();     // see Input::InterfaceHeld
+    static void ReleaseInterface();
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ struct InputState {
     std::vector<Switch> buttons;
     std::array<Switch, kKeyCodeCount> keys{};
     std::array<Switch, kMouseButtonCount> mouseButtons{};
+    Switch interfacePress;   // a finger on a widget while the game holds the pointer
     Vector2 pointer{0.0f, 0.0f};
 };
 

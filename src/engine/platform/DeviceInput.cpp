@@ -196,7 +196,11 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             const Vector2 at = TouchPixels(e.tfinger);
             InputFeed::MovePointer(BottomLeft(at));
-            if (touches_++ == 0) InputFeed::PressMouseButton(0);   // the first finger is the pointer
+            if (touches_++ == 0) {   // the first finger is the pointer
+                firstFinger_ = FirstFingerPress(at);
+                if (firstFinger_ == FingerPress::Pointer) InputFeed::PressMouseButton(0);
+                if (firstFinger_ == FingerPress::Interface) InputFeed::PressInterface();
+            }
             PointerDown(static_cast<long>(e.tfinger.fingerId), at);
             break;
         }
@@ -208,7 +212,11 @@ void DeviceInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_FINGERUP:
-            if (touches_ > 0 && --touches_ == 0) InputFeed::ReleaseMouseButton(0);
+            if (touches_ > 0 && --touches_ == 0) {
+                if (firstFinger_ == FingerPress::Pointer) InputFeed::ReleaseMouseButton(0);
+                if (firstFinger_ == FingerPress::Interface) InputFeed::ReleaseInterface();
+                firstFinger_ = FingerPress::None;
+            }
             PointerUp(static_cast<long>(e.tfinger.fingerId));
             break;
         case SDL_CONTROLLERAXISMOTION: {
@@ -228,6 +236,17 @@ void DeviceInput::Handle(const SDL_Event& e) {
             break;
         default: break;
     }
+}
+
+// While the game holds the pointer (playing) and shows its on-screen controls, a finger works
+// those controls or taps a widget; a click in the world is the held mouse's alone, so a tap on
+// Jump or a drag of the view never digs. Elsewhere (menus, the pause screen, a picker that frees
+// the pointer) a finger is the pointer's button, as the mouse is.
+DeviceInput::FingerPress DeviceInput::FirstFingerPress(Vector2 at) const {
+    const bool steering = Input::cursorLocked && (!controlsShown || controlsShown());
+    if (!steering) return FingerPress::Pointer;
+    if (isOverWidget && isOverWidget(at)) return FingerPress::Interface;
+    return FingerPress::None;
 }
 
 void DeviceInput::PointerDown(long finger, Vector2 at) {

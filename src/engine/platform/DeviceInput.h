@@ -10,8 +10,10 @@
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
 //             while they are shown: a press in the left third holds the virtual joystick, a press
 //             in the rest drags the look, the round button at the bottom right is the bound touch
-//             button; presses on GUI widgets are left to the GUI. Every touch is also pointer
-//             button 0 at its position.
+//             button; presses on GUI widgets are left to the GUI. The first finger moves the
+//             pointer; it is pointer button 0 too, except while the game holds the pointer with
+//             the controls shown: then a finger on a widget is an interface press
+//             (Input::InterfaceHeld) and one on the controls is no pointer press at all.
 //   game controller: the sticks (with a dead zone) and the buttons, as bound
 // Call BeginFrame, then Handle for each event of the frame, then EndFrame.
 #pragma once
@@ -53,6 +55,8 @@ public:
 
 private:
     enum class Role { None, Joystick, Look, Jump };
+    enum class FingerPress { None, Pointer, Interface };
+    FingerPress FirstFingerPress(Vector2 topLeft) const;
     void PointerDown(long finger, Vector2 topLeft);
     void PointerMoved(long finger, Vector2 topLeft, Vector2 delta);
     void PointerUp(long finger);
@@ -75,6 +79,7 @@ private:
     Vector2 mouseDelta_{0.0f}, lookDelta_{0.0f};
     long joystickFinger_ = kNoFinger, lookFinger_ = kNoFinger, jumpFinger_ = kNoFinger;
     int touches_ = 0;
+    FingerPress firstFinger_ = FingerPress::None;
     bool mouseOnControls_ = false;   // the free mouse's last press went to the joystick or button
     Vector2 joystickCentre_{0.0f}, joystickKnob_{0.0f};
     Vector2 sticks_[2] = {Vector2{0.0f}, Vector2{0.0f}};   // by PadStick

@@ -10,6 +10,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/gui/Slider.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 
@@ -101,6 +102,23 @@ TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
         EXPECT_EQ(bar.value(), value);
         EXPECT_EQ(bar.fill(), fill);
     }
+}
+
+// A finger on a widget while the game holds the pointer presses the widget, not the world.
+TEST_F(Headless, AnInterfacePressClicksAButtonAsThePointerButtonDoes) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    InputFeed::BeginFrame();
+    InputFeed::MovePointer({640.0f, 360.0f});
+    InputFeed::PressInterface();
+    pass.Draw(scene);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Input::MouseHeld(0));
+    InputFeed::BeginFrame();
+    InputFeed::ReleaseInterface();
+    pass.Draw(scene);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Headless, ShownButtonsAreListedByTheirLabelsWithWhereTheyAre) {

@@ -192,6 +192,38 @@ TEST_F(Devices, PressesOnWidgetsDoNotSteer) {
     EXPECT_TRUE(Input::MouseHeld(0));   // the GUI still sees the press
 }
 
+// Playing on a phone (the game holds the pointer, the controls are shown): a finger on Jump or on
+// the look area works them and is no click in the world; one on a widget presses that widget only.
+TEST_F(Devices, WhileThePointerIsHeldAFingerSteersOrTapsAWidgetButNeverClicksTheWorld) {
+    Input::cursorLocked = true;
+    const Rect jump = TouchControls::JumpButtonRect();
+    Frame({Finger(SDL_FINGERDOWN, 1, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
+    EXPECT_TRUE(Input::ButtonPressed("Jump"));
+    EXPECT_FALSE(Input::MouseHeld(0));
+    EXPECT_FALSE(Input::InterfaceHeld());
+    Frame({Finger(SDL_FINGERUP, 1, 0, 0), Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});   // the look area
+    EXPECT_FALSE(Input::MousePressed(0));
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
+    EXPECT_GT(Input::Axis("Mouse X"), 0.0f);
+    Frame({Finger(SDL_FINGERUP, 2, 0, 0)});
+    EXPECT_FALSE(Input::MouseReleased(0));
+
+    input.isOverWidget = [](Vector2) { return true; };
+    Frame({Finger(SDL_FINGERDOWN, 3, 0.9f, 0.1f)});
+    EXPECT_TRUE(Input::InterfacePressed());
+    EXPECT_FALSE(Input::MouseHeld(0));
+    Frame({Finger(SDL_FINGERUP, 3, 0.9f, 0.1f)});
+    EXPECT_TRUE(Input::InterfaceReleased());
+    EXPECT_FALSE(Input::InterfaceHeld());
+
+    Input::cursorLocked = false;   // a menu or the picker frees the pointer: a finger is its button
+    Frame({Finger(SDL_FINGERDOWN, 4, 0.6f, 0.3f)});
+    EXPECT_TRUE(Input::MousePressed(0));
+    EXPECT_FALSE(Input::InterfaceHeld());
+    Frame({Finger(SDL_FINGERUP, 4, 0.6f, 0.3f)});
+    EXPECT_TRUE(Input::MouseReleased(0));
+}
+
 TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
     auto axis = [](Uint8 which, Sint16 value) {
         SDL_Event e{};
