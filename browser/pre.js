@@ -19,6 +19,7 @@ var blockworld = {
     error: '',
     copies: 0,            // copies to IndexedDB that finished
     copying: false,
+    mounted: false,       // the folder is IndexedDB's (false: memory only)
     again: false,         // a save came while copying: copy once more afterwards
   },
   log: [],                // the program's last lines, shown when it stops
@@ -31,6 +32,11 @@ blockworld.notice = function (text) {
   var notice = blockworld.element('notice');
   if (!notice) return;
   notice.textContent = text;
+  if (text) {
+    var hint = document.createElement('small');
+    hint.textContent = 'Tap to hide.';
+    notice.appendChild(hint);
+  }
   notice.style.display = text ? 'block' : 'none';
 };
 
@@ -63,10 +69,10 @@ blockworld.refused = function (what, error) {
 // Copies the saves folder to IndexedDB; a save that comes meanwhile is copied right after.
 blockworld.saveStore = function () {
   var saves = blockworld.saves;
-  if (saves.state === 'loading') return;   // nothing of this page is in the folder yet
+  if (saves.state === 'loading' || !saves.mounted) return;   // nothing to copy, or nowhere to
   if (saves.copying) { saves.again = true; return; }
   saves.copying = true;
-  FS.syncfs(false, function (error) {
+  var copied = function (error) {
     saves.copying = false;
     if (error) {
       blockworld.refused('saving', error);
@@ -76,7 +82,8 @@ blockworld.saveStore = function () {
       saves.state = 'kept';
     }
     if (saves.again) { saves.again = false; blockworld.saveStore(); }
-  });
+  };
+  try { FS.syncfs(false, copied); } catch (error) { copied(error); }
 };
 
 blockworld.fs = function () { return FS; };   // the program's file system, once it runs
@@ -176,13 +183,26 @@ Module['preRun'].push(function () {
   var saves = blockworld.saves;
   ENV['BLOCKWORLD_PREFS'] = saves.folder + '/prefs.sqlite';
   FS.mkdir(saves.folder);
+  var database = null;
+  try { database = window.indexedDB; } catch (error) { /* a browser that forbids it says so here */ }
+  if (!database) {   // the folder stays in memory: the game runs, nothing is kept
+    saves.mounted = false;
+    blockworld.refused('loading', 'this browser gives the page no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, saves.folder);
+  saves.mounted = true;
   addRunDependency('saves');
-  FS.syncfs(true, function (error) {
-    if (error) blockworld.refused('loading', error);
-    else saves.state = 'kept';
+  try {
+    FS.syncfs(true, function (error) {
+      if (error) blockworld.refused('loading', error);
+      else saves.state = 'kept';
+      removeRunDependency('saves');
+    });
+  } catch (error) {
+    blockworld.refused('loading', error);
     removeRunDependency('saves');
-  });
+  }
   // Asks the browser not to clear the saves when space runs short; a refusal changes nothing now.
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then(function (granted) { saves.persistent = granted; }, function () {});

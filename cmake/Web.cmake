@@ -23,6 +23,11 @@ include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/browser/std)
 # (Chrome 112, Firefox 121, Safari 18.2).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# -O3: -Os makes the download a tenth smaller but this compiler then loses the arguments of a
+# routine that resumes after awaiting another (WorldGenerator::BuildWholeColumn reads a garbage
+# column and the world never loads); -O2 and -O3 build it right, as clang does for the desktop.
+set(CMAKE_C_FLAGS_RELEASE "-O3 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O3 -DNDEBUG")
 
 # Only what the game includes: a folder of links to Debian's header folders.
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)

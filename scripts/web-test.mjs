@@ -138,6 +138,7 @@ async function phoneTest(url) {
     pass(`the world is shown (${(first.firstPlayableMs / 1000).toFixed(1)} s after the page opened)`);
     check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
     await sleep(1500);   // the last meshes of the first columns
+    timing.frameMilliseconds = (await game(browser)).game.frameMilliseconds;
 
     // A new world each run: a hill or a tree may stand before the player; a little look up then
     // shows the sky over it, as a player would look.
@@ -227,6 +228,30 @@ async function phoneTest(url) {
   return timing;
 }
 
+// --- a browser that keeps nothing --------------------------------------------------------------
+
+// Without IndexedDB (some private windows): the page says the saves are not kept, and the game
+// plays on from memory.
+async function refusedStorageTest(url) {
+  const browser = await Browser.launch();
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: "Object.defineProperty(window, 'indexedDB', { get() { return undefined; } });" });
+    await browser.goto(url);
+    const state = await waitForWorld(browser, 'a browser without IndexedDB');
+    pass('without lasting storage the game still reaches the world');
+    check(state.saves.state === 'refused', 'the page knows the saves are not kept', state.saves.state);
+    const notice = await browser.evaluate("(() => { const n = document.getElementById('notice'); " +
+                                          "return getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()");
+    check(/does not keep the saves/.test(notice), 'the page says so on the screen', notice || 'no notice shown');
+    await sleep(1000);
+    await picture(browser, 'phone-portrait-saves-refused');
+  } finally {
+    await browser.close();
+  }
+}
+
 // --- pictures for a person to look at ------------------------------------------------------------
 
 async function pictures(url) {
@@ -282,6 +307,7 @@ try {
   if (shots) mkdirSync(shots, { recursive: true });
   console.log(`The browser test, at ${url}`);
   timing = await phoneTest(url);
+  await refusedStorageTest(url);
   if (shots) await pictures(url);
 } catch (error) {
   fail(error.message);
@@ -290,7 +316,8 @@ try {
 }
 if (timing.firstPlayableMs) {
   console.log(`first frame of the world: ${(timing.firstPlayableMs / 1000).toFixed(2)} s after the page opened ` +
-              `(the game's first frame, its loading screen, at ${(timing.firstFrameMs / 1000).toFixed(2)} s)`);
+              `(the game's first frame, its loading screen, at ${(timing.firstFrameMs / 1000).toFixed(2)} s); ` +
+              `the game's own work ${timing.frameMilliseconds.toFixed(1)} ms a frame`);
 }
 console.log(`browser test: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -53,6 +53,8 @@ std::string PageState::ToJson() const {
     out += ",\"firstPlayableSeconds\":";
     if (firstPlayableSeconds) Number(out, *firstPlayableSeconds);
     else out += "null";
+    out += ",\"frameMilliseconds\":";
+    Number(out, frameMilliseconds);
     out += ",\"screen\":[" + std::to_string(screenWidth) + "," + std::to_string(screenHeight) + "]";
     out += ",\"eye\":";
     if (eye) {

@@ -19,6 +19,7 @@ struct PageState {
     bool playing = false;   // the on-screen controls are shown: the world, not a loading screen
     bool paused = false;    // the game's time stands still
     std::optional<double> firstPlayableSeconds;   // since the program started
+    double frameMilliseconds = 0;   // the game's own work per frame, a running mean (not the wait)
     int screenWidth = 0, screenHeight = 0;
     std::optional<Vector3> eye;   // where the main camera is: rises when the player jumps
     Rect jump;

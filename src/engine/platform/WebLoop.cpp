@@ -24,6 +24,7 @@ namespace {
 
 Application* running = nullptr;
 double lastFrameMs = 0;
+double workMs = 0;
 
 EM_JS(void, TellThePage, (const char* json), {
     if (typeof blockworld !== 'undefined') blockworld.onFrame(UTF8ToString(json));
@@ -65,12 +66,15 @@ void Application::BrowserFrame() {
     const float seconds = lastFrameMs > 0 ? static_cast<float>((now - lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     lastFrameMs = now;
     loop_.Frame(seconds);
+    const double work = emscripten_get_now() - now;
+    workMs = workMs > 0 ? workMs * 0.95 + work * 0.05 : work;
 
     PageState state;
     state.frame = Time::frameCount;
     state.playing = TouchControls::shown();
     state.paused = Time::timeScale <= 0.0f;
     state.firstPlayableSeconds = firstPlayable_.seconds();
+    state.frameMilliseconds = workMs;
     state.screenWidth = Screen::width;
     state.screenHeight = Screen::height;
     state.jump = TouchControls::JumpButtonRect();

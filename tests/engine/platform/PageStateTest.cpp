@@ -11,6 +11,7 @@ TEST(PageState, IsJsonThePageReadsBackField) {
     state.frame = 12;
     state.playing = true;
     state.firstPlayableSeconds = 2.5;
+    state.frameMilliseconds = 4.25;
     state.screenWidth = 1170;
     state.screenHeight = 2532;
     state.jump = {900.5f, 2200, 210, 210};
@@ -21,6 +22,7 @@ TEST(PageState, IsJsonThePageReadsBackField) {
     EXPECT_EQ(page["playing"], true);
     EXPECT_EQ(page["paused"], false);
     EXPECT_EQ(page["firstPlayableSeconds"], 2.5);
+    EXPECT_EQ(page["frameMilliseconds"], 4.25);
     EXPECT_EQ(page["screen"], nlohmann::json({1170, 2532}));
     EXPECT_EQ(page["jump"], nlohmann::json({900.5, 2200, 210, 210}));
     EXPECT_EQ(page["eye"], nlohmann::json({1.5, -2, 30.25}));
