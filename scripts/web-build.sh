@@ -10,6 +10,7 @@ web_build() {
   # This emscripten runs its JavaScript tools with node, which looks for Debian's acorn only there.
   export NODE_PATH=/usr/share/nodejs
   local build=build/web
+  mkdir -p build
   emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF \
       -DGAME_BENCHMARKS=OFF -DGAME_WEB_SDL2="$WEB_SDL2" -DGAME_WEB_IMGUI="$WEB_IMGUI" \
       -DGAME_WEB_SQLITE="$WEB_SQLITE" "$@" >"$build.configure.log" 2>&1 \
