@@ -23,6 +23,7 @@
 #include "movement/CharacterMotorSwimming.h"
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
+#include "scenes/CatchScreens.h"
 #include "scenes/PlayerStart.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
@@ -76,6 +77,7 @@ void ModelsScene::Build(Scene& scene) {
     generator.loading = &loading;
     generator.player = &player;
     BuildCreatures(scene, generator, map, player);
+    CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
 
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
@@ -95,7 +97,7 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     spawner.player = &player;
     spawner.map = &map;
     spawner.ZINDLES = CreatureTemplates::AllWild();
-    spawner.balls_pack = CreatureTemplates::BallsPack();
+    spawner.balls_pack = CreatureTemplates::BallsPack();   // the bag is handed over with the catch
     engine::Ref<WorldGenerator> world = generator;
     spawner.columnBuilt = [world](int x, int z) {
         WorldGenerator* builder = world.get();
@@ -139,8 +141,10 @@ SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     return loading;
 }
 
+// The controls lie under the HUD root, which the catching view hides and the end of a catch shows.
 SceneObject& ModelsScene::BuildControls(Scene& scene) {
-    SceneObject& controls = scene.CreateObject(kControls);
+    SceneObject& root = scene.CreateObject(CatchScreens::kHudRoot);
+    SceneObject& controls = scene.CreateObject(kControls, &root.transform());
     controls.Add<engine::Canvas>().sortingOrder = kControlsOrder;
     AddWidget<engine::TouchControls>(scene, controls, "Touch");
     return controls;

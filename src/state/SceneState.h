@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/gui/Sprite.h"
 #include "engine/math/MathTypes.h"
 
@@ -43,6 +44,23 @@ struct SceneState {
     // A catch is under way (`PlayerAI.catchIsGoing`): creatures the player walks up to meanwhile
     // only note the player, they do not line up for the prompt.
     bool catchIsGoing = false;
+    // The companion creature summoned from the bag (`PlayerAI.quibbet_player`); gone when there is
+    // none. Only one exists at a time: the summon asks here first.
+    engine::Ref<engine::SceneObject> quibbet_player;
+    // The player's hand is playing its map animation (`PlayerAI.anim_map`): no world throws.
+    bool anim_map = false;
+    // The companion is close to the player, or growing or shrinking, and stands still
+    // (`QuibbetPlayer.okolo_player`).
+    bool okolo_player = false;
+    // The ball counter (`Bag.balls`), as loaded from "Balls" and changed since.
+    int balls = 0;
+    // The bag screen is open.
+    bool bag_open = false;
+    // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
+    int pointerHolders = 0;
+    // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,
+    // slots and buttons: the window must not take it for looking around.
+    bool PointerFree() const { return catchIsGoing || bag_open || pointerHolders > 0; }
     // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
     // the scene's content.
     std::array<engine::Sprite, 3> sprites_evolve{};

@@ -50,8 +50,29 @@ void GUIManager::OnFrame() {
     if (SceneState::current.map_is_open) return;
     // The loading screen covers everything; the pause screen would only hide under it.
     if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
+    if (FreePointerWhileWanted()) return;
     CaptureOnClick();
     if (!Input::cursorVisible) Input::cursorLocked = true;
+}
+
+// A catch, the bag or a dialog wants the pointer for swipes and presses: it is free meanwhile, and
+// held by the window again afterwards if it was held before.
+bool GUIManager::FreePointerWhileWanted() {
+    if (SceneState::current.PointerFree()) {
+        if (!pointerFreed_) heldBeforeFreeing_ = !Input::cursorVisible;
+        pointerFreed_ = true;
+        Input::cursorVisible = true;
+        Input::cursorLocked = false;
+        return true;
+    }
+    if (pointerFreed_) {
+        pointerFreed_ = false;
+        if (heldBeforeFreeing_ && IsPlaying()) {
+            Input::cursorVisible = false;
+            Input::cursorLocked = true;
+        }
+    }
+    return false;
 }
 
 // A window that lost focus gave its pointer back; the first click in it takes the pointer again

@@ -46,4 +46,7 @@ private:
     void Toggle();
     void CaptureOnClick();
     bool PickerOpen() const;
+    bool FreePointerWhileWanted();
+    bool pointerFreed_ = false;
+    bool heldBeforeFreeing_ = false;
 };
