@@ -14,6 +14,7 @@
 void BallCatching::OnCreate() { rg = Get<engine::Rigidbody>(); }
 
 void BallCatching::OnActivated() {
+    if (engine::Rigidbody* body = rg.get()) body->kinematic = false;
     transform().SetLocalPosition(start_pos);
     time_live = 0.0f;
     enabl = true;
@@ -62,6 +63,9 @@ void BallCatching::OnVolumeEntered(engine::Collider& other) {
         return;
     }
     capturing_ = true;
-    if (engine::Rigidbody* body = rg.get()) body->Sleep();   // it stays where it met the creature
+    if (engine::Rigidbody* body = rg.get()) {   // it stays where it met the creature
+        body->Sleep();
+        body->kinematic = true;
+    }
     bot->Catched(parent ? &parent->object() : nullptr, cam ? cam->cam_destr.get() : nullptr);
 }

@@ -18,7 +18,7 @@
 
 namespace CatchingContent {
 
-constexpr float kCatchingBallMass = 2.4f;
+constexpr float kCatchingBallMass = 1.9f;
 constexpr float kCatchingBallDrag = 0.0f;
 constexpr float kCatchingBallRadius = 0.12f;   // its solid body: it bounces off blocks
 constexpr float kCatchingBallReach = 0.2f;     // its trigger: what counts as touching a creature

@@ -1,5 +1,6 @@
 #include "scenes/ModelsScene.h"
 
+#include "catching/MapCells.h"
 #include "content/CreatureAlbum.h"
 #include "content/CreatureTemplates.h"
 #include "content/StageIcons.h"
@@ -72,6 +73,7 @@ void ModelsScene::Build(Scene& scene) {
     world.Add<WorldContent>(blockSet);
     Map& map = world.Add<Map>(&blockSet);
     map.SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
+    world.Add<MapCells>(map);   // thrown balls bounce off the blocks
     WorldGenerator& generator = world.Add<WorldGenerator>();
     generator.controls = &controls;
     generator.loading = &loading;
