@@ -195,7 +195,7 @@ void Bag::GetRate() {
 void Bag::CheckInterstitialForCatching() {}
 
 // The bag on a keyboard: B opens and closes it; while it is open the arrows step through the
-// filled slots, Return selects the creature shown and Tab summons it.
+// filled slots, Return selects the creature shown, and Return on the selected one summons it.
 void Bag::OnFrame() {
     if (engine::Time::timeScale <= 0.0f || !SceneState::current.load_end) return;
     if (Input::Pressed(Key::B) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
@@ -209,6 +209,8 @@ void Bag::OnFrame() {
         const int filled = std::clamp(Serial().GetInvCount(), 0, kSlots);
         if (filled > 0) OnButton__(previewSlot_ < 0 ? 0 : std::clamp(previewSlot_ + step, 0, filled - 1));
     }
-    if (Input::Pressed(Key::Return)) SelectQuibbet();
-    if (Input::Pressed(Key::Tab)) Summon();
+    if (Input::Pressed(Key::Return)) {
+        if (summon_index >= 0 && summon_index == index_prewie_model) Summon();
+        else SelectQuibbet();
+    }
 }

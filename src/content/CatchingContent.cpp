@@ -41,8 +41,8 @@ void AddBallLook(SceneObject& o, float diameter) {
 
 }  // namespace
 
-// A ball of rings and segments coloured per vertex; the light is baked in from above and in front,
-// so it reads as round with the unlit shader.
+// A ball of rings and segments coloured per vertex (teal above, cream below, a gold band); the
+// light is baked in from above and in front, so it reads as round with the unlit shader.
 std::shared_ptr<engine::Mesh> BallMesh() {
     static const std::shared_ptr<engine::Mesh> mesh = [] {
         constexpr int kRings = 12, kSegments = 18;
@@ -57,10 +57,9 @@ std::shared_ptr<engine::Mesh> BallMesh() {
                 const Vector3 dir{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
                 v.push_back(dir * 0.5f);
                 n.push_back(dir);
-                Color base = dir.y > 0.06f ? Color{0.88f, 0.12f, 0.12f, 1} : (dir.y < -0.06f ? Color{0.96f, 0.96f, 0.94f, 1}
-                                                                                              : Color{0.1f, 0.1f, 0.12f, 1});
-                // The button on the band, facing the thrower (-z).
-                if (dir.z < -0.93f && std::abs(dir.y) < 0.3f) base = dir.z < -0.97f ? Color{0.98f, 0.98f, 0.98f, 1} : Color{0.1f, 0.1f, 0.12f, 1};
+                // Teal above, cream below, a gold band round the middle.
+                const Color base = dir.y > 0.08f ? Color{0.12f, 0.55f, 0.72f, 1}
+                                   : (dir.y < -0.08f ? Color{0.95f, 0.91f, 0.78f, 1} : Color{0.93f, 0.72f, 0.2f, 1});
                 const float lit = 0.55f + 0.45f * std::max(glm::dot(dir, light), 0.0f);
                 c.push_back({base.r * lit, base.g * lit, base.b * lit, 1});
             }
@@ -94,11 +93,14 @@ engine::Sprite BallIcon() {
                 const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;   // v up
                 const float r = std::sqrt(dx * dx + dy * dy);
                 if (r > 1.0f) continue;
-                engine::Color32 c{20, 20, 24, 255};   // the outline and the band
+                engine::Color32 c{20, 20, 24, 255};   // the outline
                 if (r < 0.88f) {
-                    if (dy > 0.09f) c = {222, 36, 36, 255};
-                    else if (dy < -0.09f) c = {246, 246, 240, 255};
-                    if (r < 0.3f) c = r < 0.2f ? engine::Color32{250, 250, 250, 255} : engine::Color32{20, 20, 24, 255};
+                    if (dy > 0.11f) c = {31, 140, 184, 255};
+                    else if (dy < -0.11f) c = {242, 232, 199, 255};
+                    else c = {237, 184, 51, 255};
+                    // A highlight up and to the left, so it reads as round.
+                    const float hx = dx + 0.35f, hy = dy - 0.4f;
+                    if (hx * hx + hy * hy < 0.04f) c = {235, 248, 255, 255};
                 }
                 t->SetPixel(x, y, c);
             }

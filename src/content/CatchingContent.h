@@ -1,5 +1,5 @@
-// What the catch needs in the world, as templates and parts: the ball model (red above, white
-// below, a dark band and a white button), the catching camera, the thrown world ball, the parts of
+// What the catch needs in the world, as templates and parts: the ball model (teal above, cream
+// below, a gold band), the catching camera, the thrown world ball, the parts of
 // a creature's catching view (the catching ball with its body and trigger, and the idle ball), the
 // sparkle and aura effects, and the companion of each species.
 //

@@ -62,9 +62,7 @@ engine::Text& Counter(Scene& scene, SceneObject& parent, const char* name, Vecto
     const float left = at.x - pivot.x * 190.0f;
     auto& icon = Widget<engine::Image>(scene, holder, "Ball", anchor, {0.0f, pivot.y}, {left + 10.0f, at.y - 8.0f}, {56.0f, 56.0f});
     icon.sprite = CatchingContent::BallIcon();
-    auto& count = Label(scene, holder, "Count", "0", anchor, {0.0f, pivot.y}, {left + 74.0f, at.y}, {110.0f, 72.0f}, 40.0f);
-    count.alignment = engine::TextAnchor::MiddleLeft;
-    return count;
+    return Label(scene, holder, "Count", "0", anchor, {0.0f, pivot.y}, {left + 70.0f, at.y}, {110.0f, 72.0f}, 40.0f);
 }
 
 // A panel that a press anywhere on it closes: with the mouse held by the window the pointer is the
@@ -89,7 +87,7 @@ SceneObject& BuildHand(Scene& scene, SceneObject& eye, PlayerAI& flow, GlimBallG
     SceneObject& body = scene.CreateObject("Body", &eye.transform());
     SceneObject& hand = scene.CreateObject("Hand", &body.transform());
     hand.tag = "Hand";
-    hand.transform().SetLocalPosition({0.34f, -0.3f, 0.62f});
+    hand.transform().SetLocalPosition({0.36f, -0.3f, 0.8f});
     auto& reach = hand.Add<engine::SphereCollider>();
     reach.trigger = true;
     reach.radius = 0.25f;
@@ -103,7 +101,7 @@ SceneObject& BuildHand(Scene& scene, SceneObject& eye, PlayerAI& flow, GlimBallG
     engine::Ref<PlayerAI> owner = flow;
     animator.OnStateLeft("MapClose", [owner] { if (PlayerAI* p = owner.get()) p->AnimEnd(); });
     SceneObject& held = scene.CreateObject("HeldBall", &hand.transform());
-    held.transform().SetLocalScale(engine::Vector3(0.16f));
+    held.transform().SetLocalScale(engine::Vector3(0.11f));
     held.Add<engine::MeshHolder>(CatchingContent::BallMesh());
     static const engine::Material unlit(engine::ShaderKind::Unlit);
     held.Add<engine::MeshDrawer>().SetMaterial(&unlit);
@@ -167,14 +165,14 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     engine::Ref<PlayerAI> catcher = flow;
     auto& bagButton = Widget<engine::Button>(scene, controls, "Bag button", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -140.0f},
                                              {150.0f, 96.0f});
-    bagButton.text = "Bag";
+    bagButton.text = "Bag  B";
     bagButton.color = kSlot;
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
-    auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 210.0f},
-                                               {150.0f, 96.0f});
-    throwButton.text = "Throw";
+    auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 212.0f},
+                                               {96.0f, 96.0f});
     throwButton.image = CatchingContent::BallIcon();
-    throwButton.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    throwButton.size = {96.0f, 96.0f};
+    Label(scene, controls, "Throw label", "Throw  G", {1.0f, 0.0f}, {0.5f, 1.0f}, {-88.0f, 206.0f}, {170.0f, 40.0f}, 24.0f);
     if (eye) {
         engine::Ref<GlimBallGo> thrower = eye->Get<GlimBallGo>();
         throwButton.AddListener([thrower] { if (GlimBallGo* g = thrower.get()) g->ThrowButton(); });
@@ -216,8 +214,8 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     leave.color = {0.85f, 0.45f, 0.35f, 1.0f};
     leave.AddListener([catcher] { if (PlayerAI* p = catcher.get()) p->StopCatching(); });
     bag.balls_onCatching = Counter(scene, catching, "Balls", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f});
-    Label(scene, catching, "Swipe hint", "Swipe up from here to throw", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
-          {600.0f, 50.0f}, 30.0f);
+    Label(scene, catching, "Swipe hint", "Swipe up from the bottom middle to throw", {0.5f, 1.0f}, {0.5f, 1.0f},
+          {0.0f, -40.0f}, {700.0f, 50.0f}, 30.0f);
     bag.Catch_can = catchCanvas;
     bag.panel_NotEnoughBallsInCatch = Notice(scene, catching, kNoBallsInCatch, "No balls left: leave and find a ball pack.", bag);
 
@@ -271,8 +269,15 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
     close.color = {0.85f, 0.45f, 0.35f, 1.0f};
     close.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
 
-    // The slots: 12 a row, 6 rows, in the order of catching.
+    // The slots: 12 a row, 6 rows, in the order of catching; the empty places show as dim squares.
     constexpr float kCell = 66.0f, kGap = 6.0f, kLeft = 30.0f, kTop = -108.0f;
+    for (int i = 0; i < Bag::kSlots; ++i) {
+        const int row = i / Bag::kColumns, column = i % Bag::kColumns;
+        auto& place = Widget<engine::Image>(scene, screen, "Place", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                            {kLeft + static_cast<float>(column) * (kCell + kGap), kTop - static_cast<float>(row) * (kCell + kGap)},
+                                            {kCell, kCell});
+        place.color = {0.16f, 0.19f, 0.27f, 0.9f};
+    }
     for (int i = 0; i < Bag::kSlots; ++i) {
         const int row = i / Bag::kColumns, column = i % Bag::kColumns;
         const std::string name = "Slot " + std::to_string(i);
