@@ -94,6 +94,7 @@ void ModelsScene::Build(Scene& scene) {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
     WirePauseButtons(pause, builder);
+    BuildEditButtons(scene, controls, builder, picker);
 }
 
 // The wild creatures: the stage icons and portraits they show, the spawner `spawnContr` with a
@@ -175,6 +176,29 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     hud.Add<GameGUI>().crosshair = crosshair;
     hud.Add<PauseGUI>();
     return hud;
+}
+
+// What a finger digs and builds with: the crosshair aims, Dig removes the outlined block, Place puts
+// the chosen one in front of it, Blocks opens the picker (E on a keyboard). Taps elsewhere only
+// look around or work the other controls.
+void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder& builder, InventoryGUI& picker) {
+    engine::Ref<Builder> editor = builder;
+    engine::Ref<InventoryGUI> blocks = picker;
+    struct Spec { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
+    const Spec specs[] = {
+        {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
+        {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
+        {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
+    };
+    for (const Spec& spec : specs) {
+        auto& button = AddWidget<engine::Button>(scene, controls, spec.name);
+        button.text = spec.name;
+        button.size = {spec.anchor.y == 1.0f ? 150.0f : 140.0f, 96.0f};
+        button.anchor = button.pivot = spec.anchor;
+        button.position = spec.position;
+        button.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        button.AddListener(spec.press);
+    }
 }
 
 // The pause screen's world buttons go to the block editor, which keeps the world's saves. A save

@@ -8,6 +8,7 @@
 #include "scenes/PauseScreen.h"
 
 class Builder;
+class InventoryGUI;
 class Map;
 class WorldGenerator;
 
@@ -45,6 +46,8 @@ private:
     static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
                                   engine::SceneObject& player);
     static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
+    static void BuildEditButtons(engine::Scene& scene, engine::SceneObject& controls, Builder& builder,
+                                 InventoryGUI& picker);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
     static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EditingGame.h"
+#include "engine/gui/Button.h"
 #include "engine/json/Json.h"
 
 namespace {
@@ -362,4 +363,28 @@ TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNow
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
     walkTo(1, 0, {{1, 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
+}
+
+// On a touch screen a tap is the pointer of the on-screen controls: it digs nothing; the Dig and
+// Place buttons work the outlined block instead.
+TEST_F(DigBuildKeep, ATapDigsNothingWhileTheDigAndPlaceButtonsDo) {
+    const Vector3i floor = ground + Vector3i(0, 0, 2);
+    const Vector3i above = floor + Vector3i(0, 1, 0);
+    game.Aim(TopFace(floor));
+    engine::InputFeed::SetPointerIsTouch(true);
+    Click(0);
+    EXPECT_FALSE(game.map().GetBlock(floor).IsEmpty());
+    engine::SceneObject* place = game.scene().Find("Place");
+    engine::SceneObject* dig = game.scene().Find("Dig");
+    ASSERT_TRUE(place && dig);
+    Select("Stone");
+    place->Get<engine::Button>()->Click();
+    game.Frames(1);
+    EXPECT_EQ(game.NameAt(above), "Stone");
+    game.Aim(Centre(above));
+    game.Frames(1);
+    dig->Get<engine::Button>()->Click();
+    game.Frames(1);
+    EXPECT_TRUE(game.map().GetBlock(above).IsEmpty());
+    engine::InputFeed::SetPointerIsTouch(false);
 }
