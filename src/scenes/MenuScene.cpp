@@ -142,7 +142,6 @@ void MenuScene::Build(Scene& scene) {
     line.outline = true;
     line.outlineColor = {0.1f, 0.2f, 0.35f, 1.0f};
     auto& rate = AddButton(scene, prompt, kRate, "Rate", {-118.0f, -200.0f}, {216.0f, 80.0f});
-    rate.color = {1.0f, 0.9f, 0.5f, 1.0f};
     rate.AddListener([gl] { gl->CloseWarning_Open(true); });
     auto& later = AddButton(scene, prompt, kNotNow, "Not now", {118.0f, -200.0f}, {216.0f, 80.0f});
     SceneObject* promptObject = &prompt;

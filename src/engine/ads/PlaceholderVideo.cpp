@@ -167,6 +167,7 @@ void PlaceholderVideo::Refresh() {
     for (std::size_t i = 0; i < blocks.size() && i < std::size(kBlocks); ++i) {
         Image* block = blocks[i].get();
         if (!block) continue;
+        block->enabled = !end;   // the end card keeps only the name and the Close button
         const BlockLook& look = kBlocks[i];
         const float t = elapsed_;
         block->position = {kReach * std::sin(look.rateX * t * 2.0f + look.phase),
