@@ -26,9 +26,22 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
 }
 
-GLRenderer::~GLRenderer() { programs_.Destroy(); }
+GLRenderer::~GLRenderer() {
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+    programs_.Destroy();
+}
+
+void GLRenderer::WaitForLastFrame() {
+    if (!lastFrame_) return;
+    const GLsync fence = static_cast<GLsync>(lastFrame_);
+    constexpr GLuint64 kSecond = 1000000000ull;   // a stuck driver must not hang the game forever
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(fence);
+    lastFrame_ = nullptr;
+}
 
 void GLRenderer::DrawScene(Scene& scene, int width, int height) {
+    WaitForLastFrame();
     drawCalls_ = 0;
     resources_.Collect();
     cameras_.clear();
@@ -44,6 +57,7 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(scene, *camera, width, height);
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int height) {

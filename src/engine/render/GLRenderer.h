@@ -44,6 +44,12 @@ private:
     void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection,
                   float farClip);
 
+    // The fence set after the last frame's draws. A software rasteriser keeps every triangle of a
+    // frame it has not finished; a loop that never waits (no vsync offscreen) would queue frames
+    // and their triangles without bound, so each frame waits for the one before to be drawn.
+    void WaitForLastFrame();
+    void* lastFrame_ = nullptr;   // a GLsync
+
     GLPrograms programs_;
     GLResources resources_;
     std::vector<Item> opaque_;
