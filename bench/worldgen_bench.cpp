@@ -5,6 +5,7 @@
 // cube, as it once was) and the column's meshes made by the plain dense mesher.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -94,14 +95,13 @@ struct Column {
     }
 };
 
-enum Phase { TerrainPhase, LightPhase, PlantsPhase, MeshesPhase, DenseMeshesPhase };
-
-void BM_ColumnPhase(benchmark::State& state) {
+// The column made whole each iteration with each phase timed on its own clock and reported as a
+// counter (microseconds per column); the plain mesher's meshes of the same chunks beside them.
+void BM_ColumnByPhase(benchmark::State& state) {
     engine::ScopedCurrentPrefs prefs;
     FixSeeds(*prefs);
     WorldBlocks blocks;
     DenseMesher dense;
-    const auto phase = static_cast<Phase>(state.range(0));
     {   // the plain mesher must give the column the very meshes BuildChunk gives
         Column column(blocks);
         column.Terrain();
@@ -116,24 +116,32 @@ void BM_ColumnPhase(benchmark::State& state) {
         });
         if (!same) return state.SkipWithError("the plain mesher's meshes differ from BuildChunk's");
     }
+    using Clock = std::chrono::steady_clock;
+    double terrain = 0, light = 0, plants = 0, meshes = 0, denseMeshes = 0;
+    auto timed = [](double& total, auto&& work) {
+        const auto start = Clock::now();
+        work();
+        total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto column = std::make_unique<Column>(blocks);
-        auto timed = [&](Phase p, auto&& work) {
-            if (p == phase) state.ResumeTiming();
-            work();
-            if (p == phase) state.PauseTiming();
-        };
-        timed(TerrainPhase, [&] { column->Terrain(); });
-        timed(LightPhase, [&] { column->Light(); });
-        timed(PlantsPhase, [&] { column->Plants(); });
-        if (phase == DenseMeshesPhase)
-            timed(DenseMeshesPhase, [&] { column->Meshes([&](const Chunk& chunk) { return dense.Build(nullptr, chunk).get(); }); });
-        else
-            timed(MeshesPhase, [&] { column->Meshes([](const Chunk& chunk) { return ChunkBuilder::BuildChunk(nullptr, chunk).get(); }); });
+        state.ResumeTiming();
+        timed(terrain, [&] { column->Terrain(); });
+        timed(light, [&] { column->Light(); });
+        timed(plants, [&] { column->Plants(); });
+        timed(meshes, [&] { column->Meshes([](const Chunk& chunk) { return ChunkBuilder::BuildChunk(nullptr, chunk).get(); }); });
+        state.PauseTiming();
+        timed(denseMeshes, [&] { column->Meshes([&](const Chunk& chunk) { return dense.Build(nullptr, chunk).get(); }); });
         column.reset();
         state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["terrain_us"] = terrain / n;
+    state.counters["light_us"] = light / n;
+    state.counters["plants_us"] = plants / n;
+    state.counters["meshes_us"] = meshes / n;
+    state.counters["plain_meshes_us"] = denseMeshes / n;
 }
 
 // The 3D windows of one column's layers (three a layer) as the terrain makes them, and the same
@@ -223,7 +231,7 @@ void BM_LoadingPhaseSize5(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WholeColumn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColumnPhase)->ArgName("phase")->DenseRange(TerrainPhase, DenseMeshesPhase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnByPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnNoise3D)->ArgName("per_cube")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadingPhaseSize5)->Unit(benchmark::kMillisecond);
 
