@@ -131,8 +131,10 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
 void ModelsScene::ApplyRenderSettings() {
     engine::RenderSettings::Reset();   // the world builder sets the ambient colours when it wakes
     engine::RenderSettings::skyColor = kSkyColor;
+    engine::RenderSettings::horizonLift = kHorizonLift;   // a paler sky down at the horizon
     engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogStart = 0.6f;
+    // Fog from half way to its end; the world builder pulls the end in to the edge of what is built.
+    engine::RenderSettings::fogStart = 0.5f;
 }
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {

@@ -33,7 +33,8 @@ public:
     static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
     static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
     static constexpr float kFieldOfView = 70.0f;
-    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};
+    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};   // overhead
+    static constexpr float kHorizonLift = 0.5f;   // toward white at the horizon
 
     static void Register();                 // under kName
     static void Build(engine::Scene& scene);
