@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "bag/BlockInView.h"
 #include "config/Settings.h"
 #include "creatures/QuibbetPlayer.h"
+#include "editing/MapRayIntersection.h"
 #include "creatures/Serial.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OpenAddress.h"
@@ -154,8 +154,8 @@ std::optional<Vector3i> Bag::GetCursor(bool inside) const {
     const engine::Transform* eye = cameraTrans.get();
     const Map* world = map.get();
     if (!eye || !world) return std::nullopt;
-    const engine::Vector3 direction = eye->forward();
-    const auto hit = BlockInView::FirstHit(*world, eye->Position(), direction, kReach);
+    const engine::Vector3 direction = glm::normalize(eye->forward());
+    const auto hit = MapRayIntersection::Intersection(*world, engine::Ray{eye->Position(), direction}, kReach);
     if (!hit) return std::nullopt;
     const engine::Vector3 p = *hit + direction * (inside ? kIntoCell : -kIntoCell);
     return Vector3i{engine::Maths::RoundToInt(p.x), engine::Maths::RoundToInt(p.y), engine::Maths::RoundToInt(p.z)};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ ChunkRenderer* ChunkRenderer::CreateChunkRenderer(Vector3i pos, Map& map, Chunk&
     auto& renderer = object.Add<ChunkRenderer>();
     renderer.blockSet = map.GetBlockSet();
     renderer.chunk = &chunk;
+    renderer.blocks = chunk.GetEdits().blocks.get();
     SceneState::current.save_all_blocks.Add(renderer, [&renderer] { renderer.SaveBlocks(); });
     meshDrawer.shadowCastingMode = engine::ShadowCastingMode::Off;
     meshDrawer.receiveShadows = false;
@@ -59,9 +61,8 @@ void ChunkRenderer::Build() {
         SetMaterials(filter->mesh->subMeshCount());
         return;
     }
-    // A renderer holding edits stays (drawing nothing), so they are still saved and still found
-    // when the chunk gets blocks again.
-    if (blocks) return;
+    // A renderer holding edits stays (drawing nothing), so they are still saved by the save-all.
+    if (Edits().blocks) return;
     // Forgotten now, not at the end of the frame: an edit later in this frame makes a new one.
     Leave();
     object().scene().Destroy(object());
@@ -82,9 +83,12 @@ void ChunkRenderer::SetMaterials(int submeshes) {
     for (engine::Material* material : blockSet->GetMaterials(submeshes)) meshDrawer->materials.push_back(material);
 }
 
-void ChunkRenderer::CheckInitializeArray() {
-    if (!blocks) blocks = std::make_unique<std::vector<BlocksInfo>>();
+void ChunkRenderer::ReleaseForLoading() {
+    load_blocks = true;
+    Edits().released = true;
 }
+
+void ChunkRenderer::CheckInitializeArray() { blocks = &Edits().List(); }
 
 void ChunkRenderer::AddNewBlock(BlocksInfo block_info) {
     CheckInitializeArray();
@@ -92,51 +96,141 @@ void ChunkRenderer::AddNewBlock(BlocksInfo block_info) {
 }
 
 engine::Routine ChunkRenderer::load() {
-    co_await engine::WaitUntil{[this] { return SceneState::current.load_end && load_blocks; }};
+    co_await engine::WaitUntil{[this] { return SceneState::current.load_end && (load_blocks || Edits().released); }};
+    Edits().released = true;
     LoadBlock();
-}
-
-void ChunkRenderer::LoadBlock() {
-    std::optional<MyBlocks> saved = WorldSave::LoadChunkEdits(object().name);
-    if (!saved) return;   // none, or reported by the reader: the chunk keeps its generated blocks
-    blocks = std::make_unique<std::vector<BlocksInfo>>(saved->blocks);
-    LoadAllBlocks(*saved);
 }
 
 namespace {
 
-bool ToCell(engine::Vector3 pos, Vector3i& cell) {
-    constexpr float LIMIT = 2147483520.0f;   // the largest float below 2^31
-    for (float v : {pos.x, pos.y, pos.z})
-        if (!std::isfinite(v) || v < -LIMIT || v > LIMIT) return false;
-    cell = {static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z)};
-    return true;
+// The saved list of a chunk as it was before this run wrote it (read once, then kept until the
+// replay).
+ChunkEdits::Saved ReadSaved(ChunkEdits& edits, const std::string& key) {
+    if (edits.saved != ChunkEdits::Saved::NotRead) return edits.saved;
+    if (!WorldSave::HasChunkEdits(key)) return edits.saved = ChunkEdits::Saved::None;
+    std::optional<MyBlocks> saved = WorldSave::LoadChunkEdits(key);   // unreadable: reported by the reader
+    if (!saved) return edits.saved = ChunkEdits::Saved::Unreadable;
+    edits.savedList = std::move(saved->blocks);
+    return edits.saved = ChunkEdits::Saved::List;
 }
 
 }  // namespace
 
-void ChunkRenderer::LoadAllBlocks(const MyBlocks& m_b) {
-    if (!chunk) return;
-    Map& map = chunk->GetMap();
-    for (const BlocksInfo& info : m_b.blocks) {
-        Vector3i cell;
-        if (!ToCell(info.block_pos, cell)) {
-            engine::Debug::LogWarning("saved edit of chunk ", object().name, " has no usable cell; skipped");
-            continue;
-        }
-        if (!info.set_destroy) {
-            map.SetBlockAndRecompute(BlockData{}, cell);
-        } else if (map.GetBlock(cell).IsEmpty()) {
-            const Block* block = blockSet ? blockSet->GetBlock(info.name_block) : nullptr;
-            if (block) map.SetBlockAndRecompute(BlockData(block, DirectionDEserialize(info.direction)), cell);
-        }
+void ChunkRenderer::LoadBlock() {
+    ChunkEdits& edits = Edits();
+    if (edits.loaded) return;   // a chunk's saved list is replayed once, whichever renderer it has
+    edits.loaded = true;
+    const ChunkEdits::Saved state = ReadSaved(edits, object().name);
+    MyBlocks saved;
+    saved.blocks = std::move(edits.savedList);
+    edits.savedList = {};
+    // None, or unreadable (the chunk keeps its generated blocks, and its text stays as it is
+    // until the player saves new edits of it).
+    if (state != ChunkEdits::Saved::List) return;
+    std::vector<BlocksInfo> newer = edits.blocks ? std::move(*edits.blocks) : std::vector<BlocksInfo>{};
+    std::vector<BlocksInfo>& list = edits.List();
+    list = saved.blocks;
+    list.insert(list.end(), newer.begin(), newer.end());
+    blocks = &list;
+    LoadAllBlocks(saved);
+    if (!newer.empty()) {
+        Replay(newer);   // what the player did since the terrain came stays done
         Build();
-        BuildLighting();
+        dirty = lightDirty = false;
     }
 }
 
+void ChunkRenderer::Replay(const std::vector<BlocksInfo>& records) {
+    if (!chunk) return;
+    Map& map = chunk->GetMap();
+    const Vector3i chunkPos = chunk->GetPosition();
+    // First the final block of every cell the records touch, worked out on the cells alone (a
+    // placement only lands in a cell that is empty at its turn); no light or mesh work yet.
+    std::vector<std::pair<std::size_t, BlockData>> touched;   // cell index, block before the replay
+    std::vector<bool> seen(static_cast<std::size_t>(Chunk::SIZE_X * Chunk::SIZE_Y * Chunk::SIZE_Z), false);
+    bool warnedCell = false, warnedChunk = false;
+    for (const BlocksInfo& info : records) {
+        const std::optional<SavedCell> saved = WorldSave::CellOfEdit(info);
+        if (!saved) {
+            if (!std::exchange(warnedCell, true))
+                engine::Debug::LogWarning("saved edit of chunk ", object().name, " at ", info.block_pos,
+                                          " has no usable cell; skipped (and any other such edit of it)");
+            continue;
+        }
+        const Vector3i cell{saved->x, saved->y, saved->z};
+        if (Chunk::ToChunkPosition(cell) != chunkPos) {
+            if (!std::exchange(warnedChunk, true))
+                engine::Debug::LogWarning("saved edit of chunk ", object().name, " at ", info.block_pos,
+                                          " lies in another chunk; skipped (and any other such edit of it)");
+            continue;
+        }
+        if (!info.set_destroy && cell.y == 0) continue;   // the bottom layer is never removed
+        const std::size_t index = Chunk::IndexOfWorld(cell);
+        const BlockData current = chunk->GetBlockAt(index);
+        BlockData next;
+        if (info.set_destroy) {
+            if (!current.IsEmpty()) continue;   // occupied at its turn: skipped
+            const Block* block = blockSet ? blockSet->GetBlock(info.name_block) : nullptr;
+            if (!block) continue;               // no such block type: places nothing
+            next = BlockData(block, DirectionDEserialize(info.direction));
+        }
+        if (!seen[index]) {
+            seen[index] = true;
+            touched.emplace_back(index, current);
+        }
+        chunk->SetBlockAt(next, index);
+    }
+    // Then back to the blocks before the replay, and each cell that ends up different goes
+    // through the full edit (light repair, rebuild flags of this chunk and of its neighbours).
+    std::vector<BlockData> finals;
+    finals.reserve(touched.size());
+    for (auto& [index, before] : touched) {
+        finals.push_back(chunk->GetBlockAt(index));
+        chunk->SetBlockAt(before, index);
+    }
+    const Vector3i origin = chunkPos * Chunk::SIZE_X;
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        if (finals[i] == touched[i].second) continue;
+        const std::size_t index = touched[i].first;
+        const Vector3i local{static_cast<int>(index & 15), static_cast<int>((index >> 4) & 15),
+                             static_cast<int>(index >> 8)};
+        map.SetBlockAndRecompute(finals[i], origin + local);
+    }
+}
+
+void ChunkRenderer::LoadAllBlocks(const MyBlocks& m_b) {
+    if (!chunk) return;
+    Replay(m_b.blocks);
+    // One rebuild for the whole list: the mesh is made from the blocks and the light as they are
+    // now, which is what a rebuild after each record would have ended with.
+    Build();
+    dirty = false;
+    lightDirty = false;
+}
+
 void ChunkRenderer::SaveBlocks() {
-    if (blocks) WorldSave::SaveChunkEdits(object().name, *blocks);
+    ChunkEdits& edits = Edits();
+    if (!edits.blocks) return;
+    if (edits.loaded) {
+        WorldSave::SaveChunkEdits(object().name, *edits.blocks);
+        return;
+    }
+    // Not replayed yet: the saved records are still the oldest ones of this chunk.
+    switch (ReadSaved(edits, object().name)) {
+        case ChunkEdits::Saved::List: {
+            std::vector<BlocksInfo> all = edits.savedList;
+            all.insert(all.end(), edits.blocks->begin(), edits.blocks->end());
+            WorldSave::SaveChunkEdits(object().name, all);
+            break;
+        }
+        case ChunkEdits::Saved::Unreadable:
+            // The player saves new edits of this chunk: they take the place of the unreadable text.
+            engine::Debug::LogWarning("the unreadable saved edits of chunk ", object().name,
+                                      " are replaced by the newer ones");
+            WorldSave::SaveChunkEdits(object().name, *edits.blocks);
+            break;
+        default: WorldSave::SaveChunkEdits(object().name, *edits.blocks); break;
+    }
 }
 
 BlockDirection ChunkRenderer::DirectionDEserialize(int direction) {

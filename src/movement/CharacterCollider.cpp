@@ -1,5 +1,10 @@
 #include "movement/CharacterCollider.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "state/WorldSave.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "movement/CharacterMotor.h"
@@ -27,6 +32,11 @@ void CharacterCollider::Move(Vector3 delta) {
     groundPoint = Vector3(0.0f);
     groundNormal = Vector3(0.0f);
     if (map) MapCharacterCollision::Collision(*map, *this);
+    // The world ends at its border: walking on stops there (nothing beyond it is built or saved).
+    const Vector3 moved = t.Position();
+    constexpr float border = static_cast<float>(WorldSave::kWorldBorder);
+    if (std::fabs(moved.x) > border || std::fabs(moved.z) > border)
+        t.SetPosition({std::clamp(moved.x, -border, border), moved.y, std::clamp(moved.z, -border, border)});
     deltaPosition = t.Position() - start;
 }
 

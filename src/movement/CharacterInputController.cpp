@@ -1,5 +1,6 @@
 #include "movement/CharacterInputController.h"
 
+#include "engine/core/FrameRate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@ using engine::Input;
 using engine::Vector3;
 
 void CharacterInputController::OnCreate() {
+    engine::FrameRate::target = kTargetFrameRate;
     enable_autoJump = true;
     anim = player_anim ? player_anim->Get<ParameterAnimator>() : nullptr;
     auto_jump = false;

@@ -30,6 +30,7 @@ public:
     engine::Ref<ParameterAnimator> anim;           // its "Player": 1 walking, -1 standing
     bool enable_autoJump = true;
 
+    static constexpr int kTargetFrameRate = 60;   // asked of the engine at creation
     static constexpr float kJumpBuffer = 0.2f;
     static constexpr float kWaterTestHeight = 0.2f;   // of the body's height, from the feet
 

@@ -17,6 +17,9 @@ void MouseLook::OnCreate() {
 
 void MouseLook::OnFrame() {
     if (SceneState::current.map_is_open) return;
+    // Paused, the pointer belongs to the pause screen: a drag there must not turn the view
+    // when the game goes on.
+    if (engine::Time::timeScale <= 0.0f) return;
     engine::Transform& t = transform();
     angles += engine::Vector2(-engine::Input::Axis("Mouse Y"), engine::Input::Axis("Mouse X")) * sensitivity;
     angles.x = Maths::Clamp(angles.x, minimumY, maximumY);

@@ -1,6 +1,7 @@
 // Turns its object with the look axes (touch drags): yaw on the player's body, pitch on its camera,
 // or both. Pitch is held between straight down and straight up; the turn eases toward the target
-// so a jerky drag still looks smooth. While the map view is open the view stays still.
+// so a jerky drag still looks smooth. While the map view is open, or the game is paused, the view
+// stays still.
 #pragma once
 
 #include "engine/core/Component.h"

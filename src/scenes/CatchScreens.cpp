@@ -273,7 +273,7 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
     constexpr float kCell = 66.0f, kGap = 6.0f, kLeft = 30.0f, kTop = -108.0f;
     for (int i = 0; i < Bag::kSlots; ++i) {
         const int row = i / Bag::kColumns, column = i % Bag::kColumns;
-        auto& place = Widget<engine::Image>(scene, screen, "Place", {0.0f, 1.0f}, {0.0f, 1.0f},
+        auto& place = Widget<engine::Image>(scene, screen, "Empty slot", {0.0f, 1.0f}, {0.0f, 1.0f},
                                             {kLeft + static_cast<float>(column) * (kCell + kGap), kTop - static_cast<float>(row) * (kCell + kGap)},
                                             {kCell, kCell});
         place.color = {0.16f, 0.19f, 0.27f, 0.9f};

@@ -17,15 +17,18 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "editing/Builder.h"
+#include "editing/InventoryGUI.h"
 #include "meshing/ChunkRenderer.h"
+#include "movement/BlockCharacterCollision.h"
 #include "movement/CharacterCollider.h"
 #include "movement/CharacterInputController.h"
 #include "movement/CharacterMotor.h"
 #include "movement/CharacterMotorSwimming.h"
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
+#include "scenes/BlockOutline.h"
 #include "scenes/CatchScreens.h"
-#include "scenes/PlayerStart.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
@@ -66,7 +69,7 @@ void ModelsScene::Build(Scene& scene) {
     SceneObject& controls = BuildControls(scene);
     SceneObject& hud = BuildHud(scene);
     SceneObject& player = BuildPlayer(scene);
-    BuildPause(scene, hud, controls, player);
+    const PauseScreen pause = BuildPause(scene, hud, controls, player);
 
     SceneObject& world = scene.CreateObject(kWorld);
     BlockSet& blockSet = world.Add<BlockSet>();
@@ -84,6 +87,18 @@ void ModelsScene::Build(Scene& scene) {
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+
+    Builder& builder = *player.Get<Builder>();
+    builder.map = &map;
+    builder.world_gen = &world;
+    InventoryGUI& picker = *player.Get<InventoryGUI>();
+    picker.blockSet = &blockSet;
+    picker.builder = &builder;
+    builder.zapis = [] {
+        if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
+    };
+    WirePauseButtons(pause, builder);
+    BuildEditButtons(scene, controls, builder, picker);
 }
 
 // The wild creatures: the stage icons and portraits they show, the spawner `spawnContr` with a
@@ -120,8 +135,10 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
 void ModelsScene::ApplyRenderSettings() {
     engine::RenderSettings::Reset();   // the world builder sets the ambient colours when it wakes
     engine::RenderSettings::skyColor = kSkyColor;
+    engine::RenderSettings::horizonLift = kHorizonLift;   // a paler sky down at the horizon
     engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogStart = 0.6f;
+    // Fog from half way to its end; the world builder pulls the end in to the edge of what is built.
+    engine::RenderSettings::fogStart = 0.5f;
 }
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
@@ -169,7 +186,48 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     return hud;
 }
 
-void ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
+// What a finger digs and builds with: the crosshair aims, Dig removes the outlined block, Place puts
+// the chosen one in front of it, Blocks opens the picker (E on a keyboard). Taps elsewhere only
+// look around or work the other controls.
+void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder& builder, InventoryGUI& picker) {
+    engine::Ref<Builder> editor = builder;
+    engine::Ref<InventoryGUI> blocks = picker;
+    struct Spec { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
+    const Spec specs[] = {
+        {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
+        {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
+        {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
+    };
+    for (const Spec& spec : specs) {
+        auto& button = AddWidget<engine::Button>(scene, controls, spec.name);
+        button.text = spec.name;
+        button.size = {spec.anchor.y == 1.0f ? 150.0f : 140.0f, 96.0f};
+        button.anchor = button.pivot = spec.anchor;
+        button.position = spec.position;
+        button.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        button.AddListener(spec.press);
+    }
+}
+
+// The pause screen's world buttons go to the block editor, which keeps the world's saves. A save
+// says on the panel how it went: a refused one must not pass for a kept world.
+void ModelsScene::WirePauseButtons(const PauseScreen& pauseScreen, Builder& builder) {
+    engine::Ref<Builder> editor = builder;
+    engine::Ref<engine::Text> status = pauseScreen.status;
+    pauseScreen.save->AddListener([editor, status] {
+        Builder* b = editor.get();
+        if (!b) return;
+        b->Save_butt();
+        if (engine::Text* text = status.get()) {
+            text->text = b->lastSaveFailed ? b->lastSaveMessage : "The world is saved.";
+            text->color = b->lastSaveFailed ? engine::Color{1.0f, 0.55f, 0.5f, 1.0f} : engine::Color::white();
+        }
+    });
+    pauseScreen.menu->AddListener([editor] { if (Builder* b = editor.get()) b->menuSave(); });
+    pauseScreen.confirmNewWorld->AddListener([editor] { if (Builder* b = editor.get()) b->New_World_button(); });
+}
+
+PauseScreen ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
     const PauseScreen pause = PauseScreen::Build(scene, kPauseOrder);
     GUIManager& manager = *hud.Get<GUIManager>();
     manager.panel_pause = pause.panel;
@@ -185,12 +243,13 @@ void ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject& contro
     pauseButton.anchor = pauseButton.pivot = {1.0f, 1.0f};   // the top-right corner
     pauseButton.position = {-24.0f, -24.0f};
     pauseButton.AddListener([resume] { if (GUIManager* m = resume.get()) m->PauseButton(); });
+    return pause;
 }
 
 SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     SceneObject& player = scene.CreateObject(kPlayer);
     player.tag = "Player";
-    player.transform().SetPosition({0.0f, PlayerStart::kHoldHeight, 0.0f});   // a new world: above the origin
+    player.transform().SetPosition({0.0f, Builder::kHoldHeight, 0.0f});   // a new world: above the origin
     // The controller comes first: each physics step it hands this step's input to the motor it
     // chose, and the motors run after it in the same step.
     player.Add<CharacterInputController>();
@@ -200,14 +259,23 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     MouseLook& yaw = player.Add<MouseLook>();
     yaw.axis = MouseLook::Axis::Y;
     yaw.sensitivity = kLookSensitivity;
-    player.Add<PlayerStart>();
+    Builder& builder = player.Add<Builder>();
+    builder.cursorTemplate = &BlockOutline::Make;
+    CharacterCollider& body = *player.Get<CharacterCollider>();
+    engine::Transform& feet = player.transform();
+    // A new block may not stand where the player's body is (this also asks for a step-up, as any
+    // block contact does).
+    builder.characterCollider = [&body, &feet](engine::Vector3 blockPos) {
+        return BlockCharacterCollision::GetContactBlockCharacter(blockPos, feet.Position(), body).has_value();
+    };
+    player.Add<InventoryGUI>();
     // What the creatures' encounter ranges and the ball packs feel of the player.
-    auto& body = player.Add<engine::CapsuleCollider>();
+    auto& volume = player.Add<engine::CapsuleCollider>();
     const PlayerCapsule capsule;
-    body.trigger = true;
-    body.radius = capsule.radius;
-    body.height = capsule.height;
-    body.center = {0.0f, capsule.height * 0.5f, 0.0f};
+    volume.trigger = true;
+    volume.radius = capsule.radius;
+    volume.height = capsule.height;
+    volume.center = {0.0f, capsule.height * 0.5f, 0.0f};
 
     SceneObject& eye = scene.CreateObject(kCamera, &player.transform());
     eye.tag = "MainCamera";

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "scenes/PauseScreen.h"
 
+class Builder;
+class InventoryGUI;
 class Map;
 class WorldGenerator;
 
@@ -30,7 +33,8 @@ public:
     static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
     static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
     static constexpr float kFieldOfView = 70.0f;
-    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};
+    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};   // overhead
+    static constexpr float kHorizonLift = 0.5f;   // toward white at the horizon
 
     static void Register();                 // under kName
     static void Build(engine::Scene& scene);
@@ -40,8 +44,11 @@ private:
     static engine::SceneObject& BuildLoadingScreen(engine::Scene& scene);
     static engine::SceneObject& BuildControls(engine::Scene& scene);
     static engine::SceneObject& BuildHud(engine::Scene& scene);
-    static void BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
-                           engine::SceneObject& player);
+    static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
+                                  engine::SceneObject& player);
+    static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
+    static void BuildEditButtons(engine::Scene& scene, engine::SceneObject& controls, Builder& builder,
+                                 InventoryGUI& picker);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
     static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/Sprite.h"
@@ -34,7 +34,7 @@ struct SceneState {
     // The map view is shown: the view does not turn and the pause toggle is ignored.
     bool map_is_open = false;
     // The save-all broadcast: every chunk renderer of this scene saves its edit list.
-    engine::Event save_all_blocks;
+    engine::Broadcast save_all_blocks;
     // The pause manager of the scene, found once and kept.
     engine::Ref<GUIManager> guiManager;
 

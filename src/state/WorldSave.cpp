@@ -1,18 +1,50 @@
 #include "state/WorldSave.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 
+#include <utility>
+
 namespace {
 
 engine::Prefs& Store() { return engine::Prefs::Current(); }
+
+constexpr float kSeed2DLimit = 100.0f;   // the 2D seed is drawn in -100..100
+
+bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool InsideBorder(float v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<float>(WorldSave::kWorldBorder);
+}
+
+bool ColumnInsideWorld(engine::Vector2 column) {
+    constexpr float limit = WorldSave::kWorldBorder / 16 + 1;
+    return Finite(column) && std::fabs(column.x) <= limit && std::fabs(column.y) <= limit;
+}
 
 }  // namespace
 
 std::string WorldSave::ChunkKey(int cx, int cy, int cz) {
     return "(" + std::to_string(cx) + " " + std::to_string(cy) + " " + std::to_string(cz) + ")";
+}
+
+bool WorldSave::InsideWorld(engine::Vector3 p) {
+    return InsideBorder(p.x) && InsideBorder(p.z) && std::isfinite(p.y) && p.y >= 0.0f &&
+           p.y <= static_cast<float>(kWorldTop);
+}
+
+engine::Vector3 WorldSave::ClampToWorld(engine::Vector3 p) {
+    constexpr float border = static_cast<float>(kWorldBorder);
+    return {std::clamp(p.x, -border, border), std::clamp(p.y, 0.0f, static_cast<float>(kWorldTop)),
+            std::clamp(p.z, -border, border)};
 }
 
 WorldSeeds WorldSave::LoadOrCreateSeeds() {
@@ -25,9 +57,16 @@ WorldSeeds WorldSave::LoadOrCreateSeeds() {
 // Exactly 0 in both means "no seed yet": a world keeps its seed even when one half is 0.
 engine::Vector2 WorldSave::LoadOrCreateSeed2D() {
     engine::Vector2 seed(Store().GetFloat(kSeed2DX, 0.0f), Store().GetFloat(kSeed2DY, 0.0f));
-    if (seed.x != 0.0f || seed.y != 0.0f) return seed;
-    seed.x = engine::Random::Range(-100.0f, 100.0f);
-    seed.y = engine::Random::Range(-100.0f, 100.0f);
+    if (seed.x == 0.0f && seed.y == 0.0f) {
+        // none yet
+    } else if (Finite(seed) && std::fabs(seed.x) <= kSeed2DLimit && std::fabs(seed.y) <= kSeed2DLimit) {
+        return seed;
+    } else {
+        engine::Debug::LogWarning("The saved world seed (", kSeed2DX, ", ", kSeed2DY, ") = ", seed,
+                                  " cannot make terrain; a new seed is drawn, so the world's land is new.");
+    }
+    seed.x = engine::Random::Range(-kSeed2DLimit, kSeed2DLimit);
+    seed.y = engine::Random::Range(-kSeed2DLimit, kSeed2DLimit);
     Store().SetFloat(kSeed2DX, seed.x);
     Store().SetFloat(kSeed2DY, seed.y);
     return seed;
@@ -35,17 +74,44 @@ engine::Vector2 WorldSave::LoadOrCreateSeed2D() {
 
 float WorldSave::LoadOrCreateSeed3D() {
     float seed = Store().GetFloat(kSeed3D, 0.0f);
-    if (seed != 0.0f) return seed;
-    seed = engine::Random::Range(0.0f, 1.0f);
+    if (seed == 0.0f) {
+        // none yet
+    } else if (std::isfinite(seed) && seed > 0.0f && seed <= 1.0f) {
+        return seed;
+    } else {
+        engine::Debug::LogWarning("The saved world seed ", kSeed3D, " = ", seed,
+                                  " cannot make terrain (it must lie in (0, 1]); a new seed is drawn.");
+    }
+    // 0 would read as "none yet" at the next start and give yet another world.
+    do seed = engine::Random::Range(0.0f, 1.0f);
+    while (seed == 0.0f);
     Store().SetFloat(kSeed3D, seed);
     return seed;
 }
 
-int WorldSave::StartSize() { return Store().GetInt(kStartSize, 0); }
+int WorldSave::StartSize() {
+    const int saved = Store().GetInt(kStartSize, 0);
+    const int size = std::clamp(saved, 0, kMaxStartSize);
+    if (size != saved)
+        engine::Debug::LogWarning("The saved world size ", kStartSize, " = ", saved, " cannot be built; size ",
+                                  size, " is used instead.");
+    return size;
+}
 
 std::optional<MyTrees> WorldSave::LoadTrees() {
     if (!Store().HasKey(kTrees)) return std::nullopt;
-    return engine::FromJson<MyTrees>(Store().GetString(kTrees));
+    std::optional<MyTrees> saved = engine::FromJson<MyTrees>(Store().GetString(kTrees));
+    if (!saved) return std::nullopt;
+    const std::size_t trees = saved->trees.size(), without = saved->not_trees.size();
+    std::erase_if(saved->trees, [](const ArrayTrees& tree) {
+        return !InsideWorld(tree.coord_tree) || !ColumnInsideWorld(tree.cx_cz_pos);
+    });
+    std::erase_if(saved->not_trees, [](const ArrayNotTrees& none) { return !ColumnInsideWorld(none.cx_cz_not); });
+    const std::size_t dropped = trees - saved->trees.size() + without - saved->not_trees.size();
+    if (dropped > 0)
+        engine::Debug::LogWarning("The saved trees hold ", dropped,
+                                  " records outside the world; they are left out.");
+    return saved;
 }
 
 void WorldSave::SaveTrees(const MyTrees& trees) { Store().SetString(kTrees, engine::ToJson(trees)); }
@@ -54,14 +120,29 @@ std::optional<engine::Vector3> WorldSave::LoadPlayerPosition() {
     if (!Store().HasKey(kPlayerPosition)) return std::nullopt;
     const std::optional<PosPlayer> saved = engine::FromJson<PosPlayer>(Store().GetString(kPlayerPosition));
     if (!saved) return std::nullopt;
-    return saved->player_pos;
+    const engine::Vector3 position = saved->player_pos;
+    if (!Finite(position)) {
+        engine::Debug::LogWarning("The saved player position ", kPlayerPosition, " = ", position,
+                                  " is no place; the player starts as in a new world.");
+        return std::nullopt;
+    }
+    if (!InsideWorld(position)) {
+        const engine::Vector3 inside = ClampToWorld(position);
+        engine::Debug::LogWarning("The saved player position ", kPlayerPosition, " = ", position,
+                                  " lies outside the world; the player starts at ", inside, ".");
+        return inside;
+    }
+    return position;
 }
 
 std::string WorldSave::SavePlayerPosition(engine::Vector3 position) {
+    if (Finite(position)) position = ClampToWorld(position);
     std::string text = engine::ToJson(PosPlayer{position});
     Store().SetString(kPlayerPosition, text);
     return text;
 }
+
+bool WorldSave::HasChunkEdits(std::string_view key) { return Store().HasKey(key); }
 
 std::optional<MyBlocks> WorldSave::LoadChunkEdits(std::string_view key) {
     if (!Store().HasKey(key)) return std::nullopt;
@@ -74,6 +155,34 @@ void WorldSave::SaveChunkEdits(std::string_view key, const std::vector<BlocksInf
     Store().SetString(key, engine::ToJson(record));
 }
 
+std::optional<SavedCell> WorldSave::CellOfEdit(const BlocksInfo& edit) {
+    const engine::Vector3 p = edit.block_pos;
+    if (!Finite(p)) return std::nullopt;
+    const SavedCell cell{static_cast<int>(std::trunc(std::clamp(p.x, -1e9f, 1e9f))),
+                         static_cast<int>(std::trunc(std::clamp(p.y, -1e9f, 1e9f))),
+                         static_cast<int>(std::trunc(std::clamp(p.z, -1e9f, 1e9f)))};
+    if (std::abs(cell.x) > kWorldBorder || std::abs(cell.z) > kWorldBorder) return std::nullopt;
+    if (cell.y < 0 || cell.y >= kWorldTop) return std::nullopt;
+    return cell;
+}
+
+std::vector<int> WorldSave::SavedChunkLayers(int cx, int cz) {
+    const std::string prefix = "(" + std::to_string(cx) + " ";
+    std::vector<int> layers;
+    for (const std::string& key : Store().KeysWithPrefix(prefix)) {
+        const char* first = key.data() + prefix.size();
+        const char* last = key.data() + key.size();
+        int cy = 0;
+        if (std::from_chars(first, last, cy).ec != std::errc{}) continue;
+        // Only the exact name of a chunk of this column counts (no "+3", no "03", no other column).
+        if (key != ChunkKey(cx, cy, cz)) continue;
+        if (cy < 0 || cy >= kWorldTop / 16) continue;
+        layers.push_back(cy);
+    }
+    std::sort(layers.begin(), layers.end());
+    return layers;
+}
+
 bool WorldSave::SaveWorld(const std::function<void()>& writes) {
     engine::PrefsTransaction save(Store());
     writes();
@@ -83,5 +192,15 @@ bool WorldSave::SaveWorld(const std::function<void()>& writes) {
 bool WorldSave::WipeAll() {
     engine::PrefsTransaction wipe(Store());
     Store().DeleteAll();
+    return wipe.Commit();
+}
+
+bool WorldSave::WipeAllBut(std::initializer_list<std::string_view> keptIntegers) {
+    engine::PrefsTransaction wipe(Store());
+    std::vector<std::pair<std::string_view, int>> kept;
+    for (std::string_view key : keptIntegers)
+        if (Store().HasKey(key)) kept.emplace_back(key, Store().GetInt(key));
+    Store().DeleteAll();
+    for (const auto& [key, value] : kept) Store().SetInt(key, value);
     return wipe.Commit();
 }

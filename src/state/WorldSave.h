@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ struct WorldSeeds {
     float rand_coef = 0.0f;
 };
 
+// A whole world cell, as a saved edit names it.
+struct SavedCell {
+    int x = 0, y = 0, z = 0;
+    bool operator==(const SavedCell&) const = default;
+};
+
 class WorldSave {
 public:
     static constexpr std::string_view kPlayerPosition = "PP";
@@ -33,25 +40,50 @@ public:
     static constexpr std::string_view kSeed2DX = "First1";
     static constexpr std::string_view kSeed2DY = "First2";
     static constexpr std::string_view kStartSize = "StartSize";
+    static constexpr std::string_view kRate = "Rate";   // not the world's, but kept across new worlds
+
+    // The world ends this many blocks from the origin on x and on z: saved positions and edits
+    // beyond it are not taken, and the player is held inside it. (The chunk grids span from the
+    // origin to the farthest chunk, so a position far out would cost memory without bound.)
+    static constexpr int kWorldBorder = 30000;
+    // Nothing is kept at or above this height (32 chunk layers), nor below y = 0.
+    static constexpr int kWorldTop = 512;
+    // The world sizes a world can be built with (the menu offers 3 to 5; 0 loads one column).
+    static constexpr int kMaxStartSize = 5;
+
+    static bool InsideWorld(engine::Vector3 position);            // finite, on or inside the border
+    static engine::Vector3 ClampToWorld(engine::Vector3 position);   // finite values only
 
     // "(" + cx + " " + cy + " " + cz + ")": a chunk's edit list key, also its renderer's name.
     static std::string ChunkKey(int cx, int cy, int cz);
 
     // A stored seed of exactly 0 (both halves, for the 2D one) means none yet: one is drawn from
-    // the engine's generator and stored. The 2D seed is drawn before the 3D one.
+    // the engine's generator and stored. The 2D seed is drawn before the 3D one. A stored seed
+    // that cannot make terrain (3D not in (0, 1], 2D halves not finite or beyond -100..100) is
+    // replaced the same way, with a warning.
     static WorldSeeds LoadOrCreateSeeds();
     static engine::Vector2 LoadOrCreateSeed2D();
     static float LoadOrCreateSeed3D();
 
-    static int StartSize();   // 0 when the menu never chose one
+    // 0 when the menu never chose one; outside 0..kMaxStartSize it is clamped, with a warning.
+    static int StartSize();
 
-    // Unreadable saved text is reported by the reader and reads as nothing.
+    // Unreadable saved text is reported by the reader and reads as nothing. Records that hold
+    // values no world can have (not finite, beyond the border) are reported once and left out
+    // (trees) or brought inside the border (the player); the text in the store stays as it is.
     static std::optional<MyTrees> LoadTrees();
     static void SaveTrees(const MyTrees& trees);
     static std::optional<engine::Vector3> LoadPlayerPosition();
     static std::string SavePlayerPosition(engine::Vector3 position);   // the text written
+    static bool HasChunkEdits(std::string_view key);
+    // The list as saved; the replay checks each record's cell (CellOfEdit).
     static std::optional<MyBlocks> LoadChunkEdits(std::string_view key);
     static void SaveChunkEdits(std::string_view key, const std::vector<BlocksInfo>& edits);
+    // The world cell of a saved edit (each coordinate truncated toward zero), or nothing when it
+    // is not a cell of the world.
+    static std::optional<SavedCell> CellOfEdit(const BlocksInfo& edit);
+    // The chunk layers cy of column (cx, cz) that have a saved edit list, lowest first.
+    static std::vector<int> SavedChunkLayers(int cx, int cz);
 
     // Runs `writes` (the save-all, the application-pause save) inside one transaction of the
     // store: they land together or not at all, so a crash in the middle leaves the previous save
@@ -59,4 +91,8 @@ public:
     static bool SaveWorld(const std::function<void()>& writes);
     // A new world: every key of the store, seeds included, goes at once.
     static bool WipeAll();
+    // A new world from the main menu: every key goes except the integer settings named, which
+    // keep their values (one that was missing stays missing). One transaction: should it fail
+    // half-way, the old world is all there. False when the wipe did not land.
+    static bool WipeAllBut(std::initializer_list<std::string_view> keptIntegers);
 };

@@ -1,5 +1,6 @@
 #include "ui/GUIManager.h"
 
+#include "editing/InventoryGUI.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,12 @@ void GUIManager::OnFrame() {
     // The loading screen covers everything; the pause screen would only hide under it.
     if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
     if (FreePointerWhileWanted()) return;
+    // Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
+    // does; a click in the world takes it again.
+    if (IsPlaying() && Input::Pressed(engine::Key::Tab)) {
+        Input::cursorVisible = true;
+        Input::cursorLocked = false;
+    }
     CaptureOnClick();
     if (!Input::cursorVisible) Input::cursorLocked = true;
 }
@@ -119,4 +126,7 @@ void GUIManager::Toggle() {
 }
 
 // While the block picker is open its clicks choose blocks; they must not take the pointer away.
-bool GUIManager::PickerOpen() const { return false; }
+bool GUIManager::PickerOpen() const {
+    const InventoryGUI* picker = object().scene().FindFirst<InventoryGUI>();
+    return picker && picker->show;
+}

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "voxel/Atlas.h"
 #include "voxel/BlockSet.h"
+#include "voxel/PreviewPainter.h"
 
 namespace {
 
@@ -47,4 +48,12 @@ void Block::Init(const BlockSet& blockSet, int id) {
         }
     }
     blockId = id;
+}
+
+bool Block::DrawPreview(engine::Rect rect) const {
+    PreviewPainter* painter = PreviewPainter::Current();
+    if (!painter) return false;
+    const TextureRect tile = GetPreviewFace();
+    if (atlas) painter->DrawTile(*atlas, rect, tile);
+    return painter->PressedIn(rect);
 }

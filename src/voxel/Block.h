@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "voxel/TextureRect.h"
 #include "voxel/Vector3i.h"
 
@@ -43,6 +44,11 @@ public:
 
     virtual TextureRect GetPreviewFace() const = 0;
     virtual bool IsSolid() const = 0;
+
+    // The block picker's tile: the preview face drawn from the block's atlas into `rect` (nothing
+    // when it has no atlas); true when the event of this interface pass is a pointer press inside
+    // `rect`, for every other event false. Goes through the installed PreviewPainter.
+    bool DrawPreview(engine::Rect rect) const;
 
     uint16_t GetTypeIndex() const { return typeIndex; }
     static const Block* FromTypeIndex(uint16_t index) { return types[index]; }   // 0: nothing

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "voxel/BlockData.h"
+#include "voxel/ChunkEdits.h"
 #include "voxel/IChunkRenderer.h"
 #include "voxel/IndexOutOfRange.h"
 #include "voxel/Vector3i.h"
@@ -68,6 +69,9 @@ public:
     IChunkRenderer* GetChunkRendererInstance();   // made by the map's factory when there is none
     void ForgetChunkRenderer(const IChunkRenderer* renderer);   // its scene object is going away
 
+    ChunkEdits& GetEdits() { return edits; }
+    const ChunkEdits& GetEdits() const { return edits; }
+
 private:
     static std::size_t CheckedIndex(Vector3i local) {
         if (!IsCorrectLocalPosition(local)) [[unlikely]] IndexOutOfRange("Chunk", local);
@@ -78,4 +82,5 @@ private:
     Map* map;
     Vector3i position;
     IChunkRenderer* chunkRenderer = nullptr;
+    ChunkEdits edits;
 };

@@ -15,6 +15,10 @@ public:
 
     void SetBuilt(int x, int z) { GetColumnChunk(x, z).built = true; }
     bool IsBuilt(int x, int z) { return GetColumnChunk(x, z).built; }
+    bool IsBuilt(int x, int z) const {   // asks without making a record
+        const ColumnChunk* column = columns.SafeGet(x, z);
+        return column && column->built;
+    }
 
     // The nearest column within the disc of radius `rad` around (cx, cz) not built yet, as
     // (x, 0, z); ties go to the one found first: smaller z, then smaller x.

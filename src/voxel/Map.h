@@ -25,6 +25,9 @@ public:
 
     Chunk* GetChunk(Vector3i chunkPos) { return chunks.SafeGet(chunkPos); }
     const Chunk* GetChunk(Vector3i chunkPos) const { return chunks.SafeGet(chunkPos); }
+    // Made empty when missing (none below y = 0): a saved edit list of a layer the terrain never
+    // fills still needs its chunk.
+    Chunk* GetChunkInstance(Vector3i chunkPos);
     List3D<Chunk>& GetChunks() { return chunks; }
     const List3D<Chunk>& GetChunks() const { return chunks; }
 
@@ -66,8 +69,6 @@ public:
     IChunkRenderer* CreateChunkRenderer(Chunk& chunk);   // for Chunk::GetChunkRendererInstance
 
 private:
-    Chunk* GetChunkInstance(Vector3i chunkPos);
-
     BlockSet* blockSet;
     List3D<Chunk> chunks;
     SunLightMap sunLightmap;

@@ -1,7 +1,11 @@
 #include "worldgen/TerrainGenerator.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
+#include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
 
 namespace {
@@ -43,12 +47,33 @@ void TerrainGenerator::PrepareColumn(int cx, int cz) {
 
 bool TerrainGenerator::GenerateLayer(int cx, int cy, int cz) {
     const Vector3i origin(cx * Chunk::SIZE_X, cy * Chunk::SIZE_Y, cz * Chunk::SIZE_Z);
-    terrainNoise3D.GenerateNoise(origin);
-    islandNoise3D.GenerateNoise(origin);
-    caveNoise3D.GenerateNoise(origin);
+    // A window is only made for a layer that reads it: the base terrain's below the highest
+    // terrain of the footprint, the islands' and caves' below the highest island top.
+    int terrainTop = INT_MIN, islandTop = INT_MIN;
+    for (int z = -1; z <= Chunk::SIZE_Z; ++z)
+        for (int x = -1; x <= Chunk::SIZE_X; ++x) {
+            terrainTop = std::max(terrainTop, GetTerrainHeight(origin.x + x, origin.z + z));
+            islandTop = std::max(islandTop, GetIslandHeight(origin.x + x, origin.z + z));
+        }
+    if (origin.y <= terrainTop) terrainNoise3D.GenerateNoise(origin);
+    if (origin.y <= islandTop) {
+        islandNoise3D.GenerateNoise(origin);
+        // The caves come from the same field as the base terrain's materials in every world made
+        // so far (same scale, same seed): then the window is the same and is copied.
+        if (origin.y <= terrainTop && caveNoise3D.SameField(terrainNoise3D)) caveNoise3D.CopyFrom(terrainNoise3D);
+        else caveNoise3D.GenerateNoise(origin);
+    }
     return GenerateChunk({cx, cy, cz});
 }
 
+bool TerrainGenerator::InBuiltNeighbour(int cx, int cz, int x, int z) const {
+    if (!builtColumns) return false;
+    const int nx = x >> Chunk::SIZE_X_BITS, nz = z >> Chunk::SIZE_Z_BITS;
+    return (nx != cx || nz != cz) && builtColumns->IsBuilt(nx, nz);
+}
+
+// Column by column: the chunk of the column is looked up once, and made only by the first block
+// written into it, as Map::SetBlock would.
 bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
     bool generated = false;
     const Vector3i origin = chunkPos * Chunk::SIZE_X;
@@ -58,17 +83,35 @@ bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
             const int wz = origin.z + z;
             const int terrainHeight = GetTerrainHeight(wx, wz);
             const int islandHeight = GetIslandHeight(wx, wz);
+            const bool ring = x < 0 || z < 0 || x == Chunk::SIZE_X || z == Chunk::SIZE_Z;
+            if (ring && InBuiltNeighbour(chunkPos.x, chunkPos.z, wx, wz)) {
+                // What the neighbour holds is its own terrain plus the player's edits. The layer
+                // still counts as generated wherever the ring would have been written.
+                if (origin.y <= std::max({WATER_LEVEL, terrainHeight, islandHeight})) generated = true;
+                continue;
+            }
+            const Vector3i columnChunk = Chunk::ToChunkPosition(wx, origin.y, wz);
+            Chunk* chunk = map.GetChunk(columnChunk);
+            auto write = [&](const Block* block, Vector3i w) {
+                if (!chunk) {
+                    map.SetBlock(block, w);   // makes the chunk (none below the world)
+                    chunk = map.GetChunk(columnChunk);
+                    return;
+                }
+                chunk->SetBlockAt(BlockData(block), Chunk::IndexOfWorld(w));
+            };
             for (int y = 0; y < Chunk::SIZE_Y; ++y) {
                 const Vector3i w(wx, origin.y + y, wz);
                 if (w.y <= WATER_LEVEL) {
-                    if (map.GetBlock(w).IsEmpty()) map.SetBlock(water, w);
+                    if (!chunk || chunk->GetBlockAt(Chunk::IndexOfWorld(w)).IsEmpty()) write(water, w);
                     generated = true;
                 }
                 if (w.y <= terrainHeight) {
-                    GenerateBlockForBaseTerrain(w);
+                    if (const Block* block = MaterialOf(terrainNoise3D.GetNoise(w))) write(block, w);
                     generated = true;
                 } else if (w.y <= islandHeight) {
-                    GenerateBlockForIsland(w);
+                    if (caveNoise3D.GetNoise(w) <= 0.7f)
+                        if (const Block* block = MaterialOf(islandNoise3D.GetNoise(w))) write(block, w);
                     generated = true;
                 }
             }
@@ -107,6 +150,7 @@ void TerrainGenerator::GeneratePlants(int cx, int cz) {
     const int z0 = cz * Chunk::SIZE_Z;
     for (int z = z0 - 1; z <= z0 + Chunk::SIZE_Z; ++z) {
         for (int x = x0 - 1; x <= x0 + Chunk::SIZE_X; ++x) {
+            if (InBuiltNeighbour(cx, cz, x, z)) continue;
             const int top = map.GetMaxY(x, z);
             if (top < WATER_LEVEL) continue;
             for (int y = top; y >= WATER_LEVEL; --y) {

@@ -10,6 +10,7 @@
 #include "worldgen/NoiseArray3D.h"
 
 class Block;
+class ColumnMap;
 class Map;
 
 class TerrainGenerator {
@@ -24,8 +25,11 @@ public:
     void PrepareColumn(int cx, int cz);
     bool GenerateLayer(int cx, int cy, int cz);
 
-    // The chunk plus a one-cell ring into the eight neighbouring columns.
+    // The chunk plus a one-cell ring into the eight neighbouring columns. The ring is written
+    // only into columns not built yet: a built column already holds those very cells, and any
+    // difference is the player's edit.
     bool GenerateChunk(Vector3i chunkPos);
+    // Grass on sun-lit dirt of the column and of the ring around it (built neighbours excepted).
     void GeneratePlants(int cx, int cz);
 
     int GetTerrainHeight(int x, int z) const;
@@ -41,6 +45,9 @@ public:
     NoiseArray3D islandNoise3D;
     NoiseArray3D caveNoise3D;
     Map& map;
+    // The world builder's record of started columns; without one (tools, tests of the terrain
+    // alone) the ring is always written.
+    const ColumnMap* builtColumns = nullptr;
     const Block* water;
     const Block* grass;
     const Block* dirt;
@@ -48,5 +55,7 @@ public:
     const Block* stone;
 
 private:
+    // A cell of the ring around column (cx, cz) that belongs to a built neighbour.
+    bool InBuiltNeighbour(int cx, int cz, int x, int z) const;
     const Block* MaterialOf(float v) const;   // the later band wins at a shared bound; none outside 0..1
 };

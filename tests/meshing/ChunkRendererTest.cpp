@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
@@ -227,4 +229,242 @@ TEST_F(ChunkRendererTest, ARendererWithoutEditsSavesNothing) {
     Set({20, 20, 20}, "Stone");
     RendererOf({1, 1, 1})->SaveBlocks();
     EXPECT_FALSE(prefs->HasKey("(1 1 1)"));
+}
+
+// A chunk's edits live with the chunk: a renderer that goes away for want of faces, and the one
+// made for the chunk later, share them, and the saved list is released and replayed only once.
+TEST_F(ChunkRendererTest, ARendererMadeAgainForAChunkFindsItsEditsItsReleaseAndItsReplay) {
+    MyBlocks saved;
+    saved.blocks = {{"Stone", {20, 20, 20}, true, 1}};
+    prefs->SetString("(1 1 1)", engine::ToJson(saved));
+    Set({21, 21, 21}, "Stone");
+    ChunkRenderer* first = RendererOf({1, 1, 1});
+    first->ReleaseForLoading();
+    SceneState::current.load_end = true;
+    Frame();
+    ASSERT_EQ(map().GetBlock({20, 20, 20}).GetBlock(), blocks.blockSet.GetBlock("Stone"));
+    // A renderer without edits of its own goes when its chunk empties: here the edits belong to
+    // the chunk, so the renderer stays; take them away from the renderer to see a fresh one.
+    map().SetBlockAndRecompute(BlockData{}, {21, 21, 21});
+    map().SetBlockAndRecompute(BlockData{}, {20, 20, 20});
+    first->AddNewBlock({"Stone", {20, 20, 20}, false, 1});
+    Frame();
+    ASSERT_EQ(RendererOf({1, 1, 1}), first);
+    first->object().scene().Destroy(first->object());   // the scene removes it (as a reload would)
+    Frame();
+    ASSERT_EQ(RendererOf({1, 1, 1}), nullptr);
+
+    Set({22, 22, 22}, "Dirt");   // the player builds there again: a fresh renderer
+    ChunkRenderer* second = RendererOf({1, 1, 1});
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->blocks);
+    EXPECT_EQ(second->blocks->size(), 2u);   // the saved record and the removal
+    second->AddNewBlock({"Dirt", {22, 22, 22}, true, 1});
+    Frame();
+    Frame();
+    EXPECT_TRUE(map().GetBlock({20, 20, 20}).IsEmpty());   // released already: not replayed again
+    second->SaveBlocks();
+    auto written = engine::FromJson<MyBlocks>(prefs->GetString("(1 1 1)"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->blocks.size(), 3u);
+}
+
+TEST_F(ChunkRendererTest, ARendererMadeAfterItsColumnWasReleasedStillReplaysTheSavedList) {
+    MyBlocks saved;
+    saved.blocks = {{"Stone", {20, 20, 20}, true, 1}};
+    prefs->SetString("(1 1 1)", engine::ToJson(saved));
+    Set({21, 21, 21}, "Stone");
+    ChunkRenderer* first = RendererOf({1, 1, 1});
+    first->ReleaseForLoading();
+    first->object().scene().Destroy(first->object());   // gone before loading ended
+    Frame();
+    Set({22, 22, 22}, "Dirt");
+    ASSERT_NE(RendererOf({1, 1, 1}), nullptr);
+    SceneState::current.load_end = true;
+    Frame();
+    EXPECT_EQ(map().GetBlock({20, 20, 20}).GetBlock(), blocks.blockSet.GetBlock("Stone"));
+}
+
+// Edits made before the chunk's saved list is replayed (the player digs in a column that is
+// still being built) are neither lost nor allowed to drop the saved ones.
+TEST_F(ChunkRendererTest, EditsBeforeTheReplayComeAfterTheSavedOnesInTheListAndStayDoneInTheMap) {
+    MyBlocks saved;
+    saved.blocks = {{"Stone", {20, 20, 20}, true, 1}, {"Stone", {21, 20, 20}, true, 1}};
+    prefs->SetString("(1 1 1)", engine::ToJson(saved));
+    Set({21, 20, 20}, "Glass");   // as the player's newer placement, before the release
+    ChunkRenderer* renderer = RendererOf({1, 1, 1});
+    renderer->AddNewBlock({"Glass", {21, 20, 20}, true, 1});
+    Set({25, 25, 25}, "Dirt");
+    map().SetBlockAndRecompute(BlockData{}, {25, 25, 25});
+    renderer->AddNewBlock({"Dirt", {25, 25, 25}, false, 1});
+
+    // A save before the replay writes the saved records, then the newer ones.
+    renderer->SaveBlocks();
+    const std::vector<BlocksInfo> expected = {saved.blocks[0], saved.blocks[1],
+                                              {"Glass", {21, 20, 20}, true, 1}, {"Dirt", {25, 25, 25}, false, 1}};
+    EXPECT_EQ(engine::FromJson<MyBlocks>(prefs->GetString("(1 1 1)"))->blocks, expected);
+
+    renderer->load_blocks = true;
+    SceneState::current.load_end = true;
+    Frame();
+    EXPECT_EQ(*renderer->blocks, expected);   // nothing twice although the store now holds them all
+    EXPECT_EQ(map().GetBlock({20, 20, 20}).GetBlock(), blocks.blockSet.GetBlock("Stone"));
+    EXPECT_EQ(map().GetBlock({21, 20, 20}).GetBlock(), blocks.blockSet.GetBlock("Glass"));
+    EXPECT_TRUE(map().GetBlock({25, 25, 25}).IsEmpty());
+    renderer->SaveBlocks();
+    EXPECT_EQ(engine::FromJson<MyBlocks>(prefs->GetString("(1 1 1)"))->blocks, expected);
+}
+
+TEST_F(ChunkRendererTest, AnUnreadableSavedListIsLeftAsItIsUntilTheChunkHasNewEdits) {
+    prefs->SetString("(1 1 1)", "{\"blocks\": [{\"name_block\": \"Sto");
+    Set({21, 21, 21}, "Stone");
+    ChunkRenderer* renderer = RendererOf({1, 1, 1});
+    renderer->load_blocks = true;
+    SceneState::current.load_end = true;
+    testing::internal::CaptureStderr();
+    Frame();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not read"), std::string::npos);
+    EXPECT_FALSE(renderer->blocks);
+    SceneState::current.save_all_blocks.Raise();
+    EXPECT_EQ(prefs->GetString("(1 1 1)"), "{\"blocks\": [{\"name_block\": \"Sto");
+    renderer->AddNewBlock({"Stone", {21, 21, 21}, false, 1});
+    SceneState::current.save_all_blocks.Raise();
+    EXPECT_EQ(engine::FromJson<MyBlocks>(prefs->GetString("(1 1 1)"))->blocks.size(), 1u);
+}
+
+TEST_F(ChunkRendererTest, SavedEditsOutsideTheWorldOrOutsideTheirChunkAreSkippedAndToldOnce) {
+    MyBlocks saved;
+    saved.blocks = {{"Stone", {1e5f, 20, 20}, true, 1},   {"Stone", {3.4e38f, 20, 20}, true, 1},
+                    {"Stone", {20, -3, 20}, true, 1},     {"Stone", {2, 2, 2}, true, 1},
+                    {"Stone", {20, 16, 20}, false, 1},    {"Stone", {20.7f, 20.2f, 20.9f}, true, 1}};
+    prefs->SetString("(1 1 1)", engine::ToJson(saved));
+    Set({25, 25, 25}, "Glass");
+    ChunkRenderer* renderer = RendererOf({1, 1, 1});
+    renderer->load_blocks = true;
+    SceneState::current.load_end = true;
+    engine::Debug::Capture log;
+    Frame();
+    EXPECT_EQ(log.warnings().size(), 2u);   // one for the cells that are none, one for another chunk
+    EXPECT_TRUE(log.Contains("no usable cell"));
+    EXPECT_TRUE(log.Contains("another chunk"));
+    EXPECT_EQ(map().GetBlock({20, 20, 20}).GetBlock(), blocks.blockSet.GetBlock("Stone"));   // truncated
+    EXPECT_TRUE(map().GetBlock({2, 2, 2}).IsEmpty());
+    EXPECT_EQ(map().GetChunks().GetMax().x, 2);   // nothing far out was made
+    EXPECT_EQ(*renderer->blocks, saved.blocks);   // kept as saved
+}
+
+namespace {
+
+// Two copies of one little world: layers of stone and dirt across the bottom of chunk (1, 1, 1)
+// and into its neighbours, every chunk shown.
+struct TwinWorlds {
+    MeshBlocks& blocks;
+    Map* maps[2] = {nullptr, nullptr};
+
+    TwinWorlds(engine::Scene& scene, MeshBlocks& blocks) : blocks(blocks) {
+        for (Map*& map : maps) {
+            map = &scene.CreateObject("Map").Add<Map>(&blocks.blockSet);
+            map->SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
+            for (int x = 12; x < 36; ++x)
+                for (int z = 12; z < 36; ++z)
+                    for (int y = 15; y <= 18; ++y)
+                        map->SetBlockAndRecompute(blocks.Data(y == 18 ? "Dirt" : "Stone"), {x, y, z});
+        }
+    }
+    ChunkRenderer* Renderer(int i, Vector3i chunkPos) {
+        Chunk* chunk = maps[i]->GetChunk(chunkPos);
+        return chunk ? static_cast<ChunkRenderer*>(chunk->GetChunkRendererInstance()) : nullptr;
+    }
+};
+
+// Many edits of chunk (1, 1, 1), a good part of them on its faces, edges and corners (which
+// dirty the neighbours), cells edited again and again, placements into occupied cells.
+MyBlocks ManyEdits(int count) {
+    std::mt19937 random(20240611);
+    const char* names[] = {"Stone", "Dirt", "Glass", "Leaves", "Water", "Flower", "Cactus", "Gem"};
+    auto coordinate = [&] {
+        const int pick = static_cast<int>(random() % 6);
+        return 16 + (pick == 0 ? 0 : pick == 1 ? 15 : static_cast<int>(random() % 16));
+    };
+    MyBlocks list;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vector3 cell(coordinate(), coordinate(), coordinate());
+        const bool place = random() % 3 != 0;
+        list.blocks.push_back({names[random() % 8], cell, place, static_cast<int>(random() % 5) - 2});
+    }
+    return list;
+}
+
+void ExpectSameMesh(const engine::Mesh& a, const engine::Mesh& b) {
+    EXPECT_EQ(a.vertices(), b.vertices());
+    EXPECT_EQ(a.normals(), b.normals());
+    EXPECT_EQ(a.uv(), b.uv());
+    EXPECT_EQ(a.colors(), b.colors());
+    ASSERT_EQ(a.subMeshCount(), b.subMeshCount());
+    for (int i = 0; i < a.subMeshCount(); ++i) EXPECT_EQ(a.GetTriangles(i), b.GetTriangles(i));
+}
+
+}  // namespace
+
+// The replay of a saved list rebuilds the chunk once, after the last record; the rule it stands
+// for rebuilt the mesh and its colours after every record. Both must end with the same meshes,
+// colours and light, in the chunk and in every neighbour its edits reach.
+TEST_F(ChunkRendererTest, ReplayingAListRebuildsOnceAndEndsWhereARebuildAfterEveryRecordEnds) {
+    TwinWorlds twins(scene(), blocks);
+    for (int i = 0; i < 2; ++i)
+        for (int cx = 0; cx < 3; ++cx)
+            for (int cy = 0; cy < 3; ++cy)
+                for (int cz = 0; cz < 3; ++cz)
+                    if (ChunkRenderer* r = twins.Renderer(i, {cx, cy, cz})) r->SetDirty();
+    Frame();
+    const MyBlocks records = ManyEdits(400);
+
+    // One way: the list at once.
+    twins.Renderer(0, {1, 1, 1})->LoadAllBlocks(records);
+    // The other: each record as the rule does it, with its rebuild.
+    Map& map = *twins.maps[1];
+    ChunkRenderer& renderer = *twins.Renderer(1, {1, 1, 1});
+    for (const BlocksInfo& info : records.blocks) {
+        const Vector3i cell{static_cast<int>(info.block_pos.x), static_cast<int>(info.block_pos.y),
+                            static_cast<int>(info.block_pos.z)};
+        if (!info.set_destroy) {
+            map.SetBlockAndRecompute(BlockData{}, cell);
+        } else if (map.GetBlock(cell).IsEmpty()) {
+            map.SetBlockAndRecompute(BlockData(blocks.blockSet.GetBlock(info.name_block),
+                                               ChunkRenderer::DirectionDEserialize(info.direction)),
+                                     cell);
+        }
+        renderer.Build();
+        renderer.BuildLighting();
+    }
+    {
+        SCOPED_TRACE("the chunk itself, right after the replay");
+        ExpectSameMesh(*twins.Renderer(0, {1, 1, 1})->filter->mesh, *renderer.filter->mesh);
+        EXPECT_FALSE(twins.Renderer(0, {1, 1, 1})->dirty);
+    }
+    Frame();   // the neighbours rebuild what the edits flagged
+
+    int compared = 0;
+    for (int cx = 0; cx < 3; ++cx)
+        for (int cy = 0; cy < 3; ++cy)
+            for (int cz = 0; cz < 3; ++cz) {
+                SCOPED_TRACE(testing::Message() << cx << " " << cy << " " << cz);
+                ChunkRenderer* a = twins.Renderer(0, {cx, cy, cz});
+                ChunkRenderer* b = twins.Renderer(1, {cx, cy, cz});
+                ASSERT_EQ(a == nullptr, b == nullptr);
+                if (!a) continue;
+                ASSERT_EQ(a->filter->mesh == nullptr, b->filter->mesh == nullptr);
+                if (!a->filter->mesh) continue;
+                ExpectSameMesh(*a->filter->mesh, *b->filter->mesh);
+                ++compared;
+            }
+    EXPECT_GE(compared, 7);   // the chunk and at least its six face neighbours
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y)
+            for (int z = 0; z < 48; ++z) {
+                const Vector3i p{x, y, z};
+                ASSERT_EQ(twins.maps[0]->GetBlock(p), twins.maps[1]->GetBlock(p)) << p;
+                ASSERT_EQ(twins.maps[0]->GetLightmap().GetLight(p), twins.maps[1]->GetLightmap().GetLight(p)) << p;
+                ASSERT_EQ(twins.maps[0]->GetSunLightmap().GetLight(p), twins.maps[1]->GetSunLightmap().GetLight(p)) << p;
+            }
 }

@@ -38,6 +38,11 @@ void SceneLoader::Load(std::string_view name) {
     scenes.pending = std::string(name);
 }
 
+bool SceneLoader::IsRegistered(std::string_view name) {
+    const Scenes& scenes = TheScenes();
+    return scenes.builders.find(name) != scenes.builders.end();
+}
+
 bool SceneLoader::loadPending() { return TheScenes().pending.has_value(); }
 
 // The old scene is emptied while it is still the active one, so that OnRemoved hooks see a

@@ -16,6 +16,7 @@ public:
 
     static void Register(std::string name, Builder builder);
     static void Load(std::string_view name);   // an unknown name is reported and ignored
+    static bool IsRegistered(std::string_view name);
     // For the frame loop, and once at start-up: unloads the active scene and builds the one
     // asked for. Returns whether a scene was loaded.
     static bool LoadPendingScene();

@@ -51,6 +51,8 @@ bool GUI::PointerPressedIn(Rect screen) {
     return e.type == EventType::MouseDown && screen.Contains(e.pointer);
 }
 
+bool GUI::PressedIn(Rect rect) { return PointerPressedIn(ToScreen(rect)); }
+
 void GUI::Label(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Label, screen, text);

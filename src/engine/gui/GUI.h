@@ -51,6 +51,8 @@ public:
     static void BeginFrame();   // forgets last frame's calls, resets offsets and layout
     static const std::vector<GuiCall>& calls();
     static bool PointerPressedIn(Rect screenRect);
+    // The same for a rectangle of the current window or scroll view, as the other calls take it.
+    static bool PressedIn(Rect rect);
 };
 
 }  // namespace engine

@@ -70,21 +70,36 @@ bool GuiPass::IsOverWidget(Vector2 point) const {
 
 void GuiPass::Draw(Scene& scene) {
     GUI::BeginFrame();
-    GUI::scale = static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
+    // By the short side: a phone held upright keeps the text as large as held sideways.
+    GUI::scale = static_cast<float>(std::max(std::min(Screen::width, Screen::height), 1)) / 720.0f;
     Event::SetCurrent(Event::FromInput());
     if (imgui_) {
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
         ImGui_ImplOpenGL3_NewFrame();
         if (platformNewFrame_) platformNewFrame_();
+        // A browser's coarse timer can give two frames the same time; ImGui refuses a zero step.
+        io.DeltaTime = std::max(io.DeltaTime, 1e-6f);
         io.FontGlobalScale = std::max(22.0f * GUI::scale, 14.0f) / kFontPixels;
         ImGui::NewFrame();
         GuiPainter::Install(painter_.get());
     }
 
     widgetRects_.clear();
+    buttons_.clear();
+    CollectCanvases(scene);
+    // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
+    const Event event = Event::current();
+    Event quiet = event;
+    quiet.type = EventType::Repaint;
+    const Canvas* topModal = nullptr;
+    for (Canvas* canvas : canvases_)
+        if (canvas->modal) topModal = canvas;
+    if (topModal) Event::SetCurrent(quiet);
+
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
-    DrawCanvases(scene);
+    for (Canvas* canvas : canvases_)
+        if (!canvas->modal) DrawTree(canvas->object(), *canvas);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
@@ -93,7 +108,16 @@ void GuiPass::Draw(Scene& scene) {
             if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
         }
     }
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->modal) continue;
+        // The whole screen is the dialog's: the device layer keeps presses from the look controls.
+        widgetRects_.push_back({0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+        Event::SetCurrent(canvas == topModal ? event : quiet);
+        DrawTree(canvas->object(), *canvas);
+    }
+    Event::SetCurrent(event);
     std::swap(widgetRects_, lastWidgetRects_);
+    std::swap(buttons_, lastButtons_);
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -102,14 +126,13 @@ void GuiPass::Draw(Scene& scene) {
     }
 }
 
-void GuiPass::DrawCanvases(Scene& scene) {
+void GuiPass::CollectCanvases(Scene& scene) {
     canvases_.clear();
     scene.ForEachActive<Canvas>([&](Canvas& canvas) {
         if (canvas.enabled) canvases_.push_back(&canvas);
     });
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases_) DrawTree(canvas->object(), *canvas);
 }
 
 // Widgets in hierarchy order, skipping inactive objects and canvases nested inside (they draw
@@ -133,6 +156,7 @@ void GuiPass::DrawWidget(Widget& widget) {
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         widgetRects_.push_back(r);
+        buttons_.push_back({button->text, r});
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
             if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);

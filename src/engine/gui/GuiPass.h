@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -35,10 +36,18 @@ public:
     // platform keeps such presses away from the on-screen look and move controls.
     bool IsOverWidget(Vector2 point) const;
 
+    // The buttons drawn last frame, by their labels (pixels from the top-left): what a driver of
+    // the whole game, such as the browser test, presses as a player would.
+    struct ShownButton {
+        std::string text;
+        Rect rect;
+    };
+    const std::vector<ShownButton>& shownButtons() const { return lastButtons_; }
+
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 private:
-    void DrawCanvases(Scene& scene);
+    void CollectCanvases(Scene& scene);   // the shown ones, in sorting order
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
 
@@ -48,6 +57,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Rect> widgetRects_;
     std::vector<Rect> lastWidgetRects_;
+    std::vector<ShownButton> buttons_;
+    std::vector<ShownButton> lastButtons_;
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ bool TouchControls::shown() {
 }
 
 float TouchControls::JoystickRadiusPixels() {
-    return kJoystickRadius * static_cast<float>(std::max(Screen::height, 1)) / 720.0f;
+    // By the short side, so that on a phone held upright the joystick still fits its left third.
+    return kJoystickRadius * static_cast<float>(std::max(std::min(Screen::width, Screen::height), 1)) / 720.0f;
 }
 
 Vector2 TouchControls::JoystickRestCentre() {

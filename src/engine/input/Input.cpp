@@ -134,6 +134,8 @@ bool Input::MouseReleased(int button) {
     return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::up);
 }
 
+bool Input::PointerIsTouch() { return State().pointerIsTouch; }
+
 Vector3 Input::pointer() {
     return {State().pointer.x, State().pointer.y, 0.0f};
 }

@@ -32,6 +32,9 @@ public:
     static bool MouseReleased(int button);
 
     static Vector3 pointer();   // pixels from the bottom-left corner of the window, z = 0
+    // The pointer is a finger on a touch screen: its presses work the on-screen controls and
+    // windows, while the world is worked by the on-screen buttons.
+    static bool PointerIsTouch();
 
     // Written by the game, read by the window each frame.
     static inline bool cursorVisible = true;

@@ -50,6 +50,8 @@ void InputFeed::ReleaseMouseButton(int button) {
     if (auto index = MouseButtonIndex(button)) State().mouseButtons[*index].Release();
 }
 
+void InputFeed::SetPointerIsTouch(bool touch) { State().pointerIsTouch = touch; }
+
 void InputFeed::MovePointer(Vector2 pixelsFromBottomLeft) {
     if (std::isfinite(pixelsFromBottomLeft.x) && std::isfinite(pixelsFromBottomLeft.y))
         State().pointer = pixelsFromBottomLeft;

@@ -31,6 +31,7 @@ struct InputState {
     std::array<Switch, kKeyCodeCount> keys{};
     std::array<Switch, kMouseButtonCount> mouseButtons{};
     Vector2 pointer{0.0f, 0.0f};
+    bool pointerIsTouch = false;   // the pointer button presses come from a finger
 };
 
 InputState& State();

@@ -1,10 +1,12 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameRate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/render/Screen.h"
 
 #include <SDL2/SDL.h>
@@ -135,6 +137,9 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(*gui_);
     loop_.AddHooks(*present_);
 
+    previousOpener_ = SetAddressOpener(OpenInSystemBrowser);
+    openerInstalled_ = true;
+
     if (sceneSetup) sceneSetup();
     SceneLoader::LoadPendingScene();
 
@@ -156,6 +161,12 @@ int Application::Run(const std::function<void()>& sceneSetup) {
         captureThisFrame_ = lastFrame && !options_.screenshotPath.empty();
         loop_.Frame(seconds);
         if (lastFrame) break;
+        // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
+        if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
+            const double wait = FrameRate::RemainingSeconds(
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
         if (counting) {
             ++counted;
         } else if (options_.frames > 0) {
@@ -170,6 +181,12 @@ int Application::Run(const std::function<void()>& sceneSetup) {
                 gaveUp = true;
                 break;
             }
+        }
+        // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
+        if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
+            const double wait = FrameRate::RemainingSeconds(
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
     loop_.BroadcastPauseChanged(true);   // what saves on pause is never lost on close
@@ -216,6 +233,8 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void Application::Shutdown() {
+    if (openerInstalled_) SetAddressOpener(std::move(previousOpener_));
+    openerInstalled_ = false;
     if (events_) loop_.RemoveHooks(*events_);
     loop_.RemoveHooks(physics_);
     if (render_) loop_.RemoveHooks(*render_);

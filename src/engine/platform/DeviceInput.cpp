@@ -180,6 +180,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             const Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             InputFeed::MovePointer(MousePointer(at));
+            if (down) InputFeed::SetPointerIsTouch(false);
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,
             // and a finger left down would hold the joystick or the look drag for ever.
@@ -193,6 +194,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             const Vector2 at = TouchPixels(e.tfinger);
             InputFeed::MovePointer(BottomLeft(at));
+            InputFeed::SetPointerIsTouch(true);
             if (touches_++ == 0) InputFeed::PressMouseButton(0);   // the first finger is the pointer
             PointerDown(static_cast<long>(e.tfinger.fingerId), at);
             break;

@@ -33,9 +33,9 @@ std::unique_ptr<Prefs>& CurrentSlot() {
     return current;
 }
 
-sqlite3* OpenDatabase(const char* name) {
+sqlite3* OpenDatabase(const char* name, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(name, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(name, &db, flags, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
@@ -104,6 +104,12 @@ std::unique_ptr<Prefs> Prefs::OpenChecked(const std::filesystem::path& file,
         check = {StoreState::Unreachable, "SQLite cannot open it"};
         return nullptr;
     }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // A file that can be read but not written still holds the saved world: it is read as it
+        // is (not even its log can be made beside it), and this run's changes stay in memory.
+        sqlite3_close_v2(db);
+        return OpenReadOnly(file, check);
+    }
     // Until the file is known to be ours, closing it must not fold its log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     check = prefs_detail::CheckStore(db);
@@ -114,6 +120,43 @@ std::unique_ptr<Prefs> Prefs::OpenChecked(const std::filesystem::path& file,
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     auto store = SetUp(db, file, check.state == StoreState::Empty);
     if (!store) check = {StoreState::Unreachable, "it could not be set up"};
+    return store;
+}
+
+std::unique_ptr<Prefs> Prefs::OpenReadOnly(const std::filesystem::path& file, prefs_detail::StoreCheck& check) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {   // what would end or escape the path in a URI
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?mode=ro&immutable=1";
+    sqlite3* db = OpenDatabase(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!db) {
+        check = {StoreState::Unreachable, "it cannot be written, and SQLite cannot read it either"};
+        return nullptr;
+    }
+    check = prefs_detail::CheckStore(db);
+    if (check.state != StoreState::Usable) {
+        sqlite3_close_v2(db);
+        if (check.state == StoreState::Empty) check = {StoreState::Unreachable, "it cannot be written"};
+        // Never set aside: a file this run may not write is not this run's to move either.
+        if (check.state == StoreState::NotAStore) check.state = StoreState::Unreachable;
+        return nullptr;
+    }
+    std::unique_ptr<Prefs> store(new Prefs(db, file));
+    store->readOnly = true;
+    if (!store->PrepareStatements()) {
+        check = {StoreState::Unreachable, "it cannot be written"};
+        return nullptr;
+    }
+    Say(Quoted(file) + " can be read but not written: the saved game is loaded, but nothing of this "
+        "run will be kept.");
     return store;
 }
 
@@ -142,7 +185,8 @@ bool Prefs::PrepareStatements() {
     begin = SqliteStatement(db, "BEGIN IMMEDIATE");
     commit = SqliteStatement(db, "COMMIT");
     rollback = SqliteStatement(db, "ROLLBACK");
-    for (const SqliteStatement* s : {&has, &get, &set, &erase, &eraseAll, &begin, &commit, &rollback})
+    keys = SqliteStatement(db, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key");
+    for (const SqliteStatement* s : {&has, &get, &set, &erase, &eraseAll, &begin, &commit, &rollback, &keys})
         if (!s->Ok()) return false;
     return true;
 }
@@ -233,6 +277,16 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
     set.BindText(1, key);
     set.BindText(2, value);
     return Run(set, "save", key);
+}
+
+std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> found;
+    StatementUse use(keys);
+    use->BindText(1, prefix);
+    int code;
+    while ((code = use->Step()) == SQLITE_ROW) found.push_back(use->ColumnText(0));
+    if (code != SQLITE_DONE) ReportFailure(readFailureReported, "list the keys", prefix);
+    return found;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {

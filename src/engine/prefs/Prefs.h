@@ -12,7 +12,8 @@
 // that is not a store is moved aside (its name + ".corrupt-" + time), reported, and a fresh store
 // started; a file that merely cannot be opened is left alone and the run keeps them in memory, and
 // so is anything at the path that is not a regular file (a folder, a named pipe, a device), which
-// is never opened at all. Every message goes to the debug log (engine/core/Debug.h).
+// is never opened at all. A file that can be read but not written is read as it is (its writes
+// fail, and say so). Every message goes to the debug log (engine/core/Debug.h).
 #pragma once
 
 #include "engine/prefs/SqliteStatement.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -55,7 +57,12 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Every key that starts with `prefix`, in key order (the prefix is a bound value compared
+    // exactly: it has no pattern characters).
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
+
     bool InMemory() const { return file.empty(); }
+    bool ReadOnly() const { return readOnly; }   // a file that could be read but not written
     const std::filesystem::path& File() const { return file; }   // empty in memory
 
 private:
@@ -65,6 +72,8 @@ private:
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
                                               prefs_detail::StoreCheck& check);
     static std::unique_ptr<Prefs> SetUp(sqlite3* db, std::filesystem::path file, bool empty);
+    static std::unique_ptr<Prefs> OpenReadOnly(const std::filesystem::path& file,
+                                               prefs_detail::StoreCheck& check);
     bool PrepareStatements();
     // Steps a look-up of key: true when it found a row; a failed read is reported.
     bool Found(const prefs_detail::StatementUse& use, std::string_view key) const;
@@ -80,8 +89,9 @@ private:
 
     sqlite3* db;
     std::filesystem::path file;
-    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback;
+    prefs_detail::SqliteStatement has, get, set, erase, eraseAll, begin, commit, rollback, keys;
     int transactionDepth = 0;
+    bool readOnly = false;
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -101,6 +103,40 @@ TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
     }
 }
 
+TEST_F(Headless, ShownButtonsAreListedByTheirLabelsWithWhereTheyAre) {
+    Button& save = Add<Button>({0.5f, 0.5f});
+    save.text = "Save";
+    Button& hidden = Add<Button>({0.0f, 0.0f});
+    hidden.text = "Hidden";
+    hidden.object().SetOn(false);
+    pass.Draw(scene);
+    ASSERT_EQ(pass.shownButtons().size(), 1u);
+    EXPECT_EQ(pass.shownButtons()[0].text, "Save");
+    EXPECT_EQ(pass.shownButtons()[0].rect, save.screenRect());
+    save.object().SetOn(false);
+    pass.Draw(scene);
+    EXPECT_TRUE(pass.shownButtons().empty());
+}
+
+// Held upright, a phone turns the 1280 x 720 reference with it: a button is as large on a
+// 720 x 1280 screen as on a 1280 x 720 one, and the text scale follows the short side alike.
+TEST_F(Headless, AnUprightScreenTurnsTheReferenceInsteadOfShrinkingIt) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    button.size = {420.0f, 80.0f};
+    struct Case { int w, h; float side; };
+    for (auto [w, h, side] : {Case{1280, 720, 1.0f}, {720, 1280, 1.0f}, {1170, 2532, 1.625f},
+                              {2532, 1170, 1.625f}, {640, 720, 0.5625f}}) {
+        SCOPED_TRACE(w);
+        Screen::width = w;
+        Screen::height = h;
+        EXPECT_FLOAT_EQ(canvasObject.Get<Canvas>()->scaleFactor(), side);
+        EXPECT_FLOAT_EQ(button.screenRect().width, 420.0f * side);
+        EXPECT_FLOAT_EQ(button.screenRect().height, 80.0f * side);
+        pass.Draw(scene);
+        EXPECT_FLOAT_EQ(GUI::scale, static_cast<float>(std::min(w, h)) / 720.0f);
+    }
+}
+
 TEST(GuiLoop, TheFramePassCallsOnInterfaceOfStartedComponents) {
     SceneLoader::Register("gui", [](Scene& scene) { scene.CreateObject("drawer").Add<Drawer>(); });
     SceneLoader::Load("gui");
@@ -125,6 +161,69 @@ TEST(GuiLoop, TheFramePassCallsOnInterfaceOfStartedComponents) {
     EXPECT_EQ(GUI::calls()[0].text, "Inventory");
     EXPECT_EQ(GUI::calls()[1].rect, (Rect{110, 140, 100, 50}));
     loop.RemoveHooks(pass);
+    SceneLoader::Reset();
+    InputFeed::Reset();
+}
+
+// A dialog over a page: a press on its button must not also work the page's button behind it;
+// the dialog's own button works, and with the dialog gone the page does.
+TEST_F(Headless, AModalCanvasTakesEveryPressFromWhatLiesUnderIt) {
+    Button& behind = Add<Button>({0.5f, 0.5f});
+    int behindClicks = 0;
+    behind.AddListener([&] { ++behindClicks; });
+
+    SceneObject& dialog = scene.CreateObject("dialog");
+    Canvas& dialogCanvas = dialog.Add<Canvas>();
+    dialogCanvas.modal = true;
+    dialogCanvas.sortingOrder = -5;   // even when ordered under the page, it is over it
+    SceneObject& okObject = scene.CreateObject("ok", &dialog.transform());
+    Button& ok = okObject.Add<Button>();
+    int okClicks = 0;
+    ok.AddListener([&] { ++okClicks; });
+
+    PressAt({640, 360});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_TRUE(pass.IsOverWidget({5, 5}));   // the whole screen is the dialog's
+
+    dialog.SetOn(false);
+    PressAt({640, 360});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(behindClicks, 1);
+    EXPECT_FALSE(pass.IsOverWidget({5, 5}));
+}
+
+TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
+    SceneLoader::Register("gui", [](Scene& scene) {
+        scene.CreateObject("drawer").Add<Drawer>();
+        SceneObject& dialog = scene.CreateObject("dialog");
+        dialog.Add<Canvas>().modal = true;
+    });
+    SceneLoader::Load("gui");
+    SceneLoader::LoadPendingScene();
+    Screen::width = 1280;
+    Screen::height = 720;
+    GuiPass pass;
+    Loop loop;
+    loop.AddHooks(pass);
+    InputFeed::Reset();
+    loop.Frame(0.02f);   // the drawer's first frame
+    InputFeed::BeginFrame();
+    InputFeed::MovePointer({160, 720.0f - 165});   // on the window's "Go" button
+    InputFeed::PressMouseButton(0);
+    loop.Frame(0.02f);
+    Drawer* drawer = SceneLoader::GetActiveScene().FindFirst<Drawer>();
+    ASSERT_TRUE(drawer);
+    EXPECT_FALSE(drawer->clicked);
+    ASSERT_FALSE(GUI::calls().empty());   // still drawn, only deaf
+    SceneLoader::GetActiveScene().Find("dialog")->SetOn(false);
+    InputFeed::BeginFrame();
+    InputFeed::ReleaseMouseButton(0);
+    loop.Frame(0.02f);
+    InputFeed::BeginFrame();
+    InputFeed::PressMouseButton(0);
+    loop.Frame(0.02f);
+    EXPECT_TRUE(drawer->clicked);
     SceneLoader::Reset();
     InputFeed::Reset();
 }

@@ -100,6 +100,18 @@ TEST_F(Controls, TheRestingJoystickIsOnTheScreenWithItsKnobOnTheLeftThird) {
     }
 }
 
+// A phone held upright (390 x 844 at three device pixels a point): the whole resting joystick,
+// not only its knob, lies in the left third where a press holds it.
+TEST_F(Controls, TheRestingJoystickFitsTheLeftThirdOfAnUprightPhone) {
+    for (auto [w, h] : {std::pair{1170, 2532}, {720, 1280}, {2532, 1170}}) {
+        SCOPED_TRACE(w);
+        Screen::width = w;
+        Screen::height = h;
+        const Vector2 c = TouchControls::JoystickRestCentre();
+        EXPECT_LE(c.x + TouchControls::JoystickRadiusPixels(), static_cast<float>(w) / 3.0f);
+    }
+}
+
 TEST_F(Controls, TheButtonIsLabelledWithTheNameBoundToIt) {
     pass.Draw(scene);
     ASSERT_EQ(painter.boxes.size(), 1u);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -12,14 +12,14 @@ namespace {
 using engine::Component;
 using testing::ElementsAre;
 
-TEST(Event, CallsEachListenerOnceInTheOrderAdded) {
+TEST(Broadcast, CallsEachListenerOnceInTheOrderAdded) {
     engine::Scene scene;
-    engine::Event event;
+    engine::Broadcast event;
     std::vector<std::string> heard;
     Component& a = scene.CreateObject("a").Add<Component>();
     Component& b = scene.CreateObject("b").Add<Component>();
     event.Add(b, [&] { heard.push_back("b"); });
-    const engine::Event::Id first = event.Add(a, [&] { heard.push_back("a"); });
+    const engine::Broadcast::Id first = event.Add(a, [&] { heard.push_back("a"); });
     event.Raise();
     event.Remove(first);
     event.Raise();
@@ -28,8 +28,8 @@ TEST(Event, CallsEachListenerOnceInTheOrderAdded) {
 
 // A listener removed from its scene is never called again: the event may outlive it (a scene
 // reload) without reaching into freed memory.
-TEST(Event, SkipsAndDropsListenersThatAreGone) {
-    engine::Event event;
+TEST(Broadcast, SkipsAndDropsListenersThatAreGone) {
+    engine::Broadcast event;
     int calls = 0;
     {
         engine::Scene scene;
@@ -45,12 +45,12 @@ TEST(Event, SkipsAndDropsListenersThatAreGone) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(Event, AListenerMayRemoveAnotherOrAddOneDuringARaise) {
+TEST(Broadcast, AListenerMayRemoveAnotherOrAddOneDuringARaise) {
     engine::Scene scene;
-    engine::Event event;
+    engine::Broadcast event;
     std::vector<std::string> heard;
     Component& owner = scene.CreateObject("owner").Add<Component>();
-    engine::Event::Id second = 0;
+    engine::Broadcast::Id second = 0;
     event.Add(owner, [&] {
         heard.push_back("first");
         event.Remove(second);

@@ -2,7 +2,7 @@
 // callback belongs to a component: once that component is gone its callback is skipped and
 // dropped, so an event that outlives its listeners never calls into a removed object.
 //
-//     engine::Event saveAll;
+//     engine::Broadcast saveAll;
 //     saveAll.Add(renderer, [&renderer] { renderer.SaveBlocks(); });
 //     saveAll.Raise();
 #pragma once
@@ -15,7 +15,7 @@ namespace engine {
 
 class Component;
 
-class Event {
+class Broadcast {
 public:
     using Id = unsigned;
 

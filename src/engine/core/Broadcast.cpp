@@ -1,4 +1,4 @@
-#include "engine/core/Event.h"
+#include "engine/core/Broadcast.h"
 
 #include <algorithm>
 
@@ -6,16 +6,16 @@
 
 namespace engine {
 
-Event::Id Event::Add(const Component& listener, std::function<void()> callback) {
+Broadcast::Id Broadcast::Add(const Component& listener, std::function<void()> callback) {
     listeners_.push_back({next_, listener.lifeline(), std::move(callback)});
     return next_++;
 }
 
-void Event::Remove(Id id) {
+void Broadcast::Remove(Id id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void Event::Raise() {
+void Broadcast::Raise() {
     std::erase_if(listeners_, [](const Listener& l) { return l.life.expired(); });
     // Copied: a callback may change the list, and one removed meanwhile must not run.
     const std::vector<Listener> now = listeners_;
@@ -26,7 +26,7 @@ void Event::Raise() {
     }
 }
 
-std::size_t Event::size() const {
+std::size_t Broadcast::size() const {
     return static_cast<std::size_t>(
         std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.life.expired(); }));
 }

@@ -1,3 +1,5 @@
+// The block editor brings a saved player back: high above the saved place while the world loads,
+// then exactly there.
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -6,17 +8,17 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "state/SceneState.h"
-#include "scenes/PlayerStart.h"
+#include "editing/Builder.h"
 
 namespace {
 
-class PlayerStartTest : public ::testing::Test {
+class BuilderStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SceneLoader::Reset();
         engine::Time::Reset();
         SceneState::Reset();
-        PlayerStart::player_save_pos = {1.0f, 2.0f, 3.0f};   // left over from an earlier scene
+        Builder::player_save_pos = {1.0f, 2.0f, 3.0f};   // left over from an earlier scene
     }
     void TearDown() override {
         engine::SceneLoader::Reset();
@@ -29,7 +31,7 @@ protected:
         engine::SceneLoader::GetActiveScene().Build([&](engine::Scene& scene) {
             made = &scene.CreateObject("Player");
             made->transform().SetPosition({0.0f, 100.0f, 0.0f});
-            made->Add<PlayerStart>();
+            made->Add<Builder>();
         });
         return *made;
     }
@@ -41,10 +43,10 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenStandsThere) {
+TEST_F(BuilderStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenStandsThere) {
     prefs->SetString("PP", R"({"player_pos":{"x":-20.5,"y":63.0,"z":40.25}})");
     engine::SceneObject& player = MakePlayer();
-    EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(-20.5f, 63.0f, 40.25f));
+    EXPECT_EQ(Builder::player_save_pos, engine::Vector3(-20.5f, 63.0f, 40.25f));
     EXPECT_EQ(player.transform().Position(), engine::Vector3(-20.5f, 100.0f, 40.25f));
 
     Frames(5);
@@ -54,7 +56,7 @@ TEST_F(PlayerStartTest, ASavedPlayerWaitsHighAboveItsPlaceUntilLoadingEndsThenSt
     EXPECT_EQ(player.transform().Position(), engine::Vector3(-20.5f, 63.0f, 40.25f));
 }
 
-TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndTheWorldLoadsAtTheOrigin) {
+TEST_F(BuilderStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndTheWorldLoadsAtTheOrigin) {
     struct Case { const char* name; const char* saved; bool warned; };
     for (auto [name, saved, warned] : {Case{"no save", nullptr, false},
                                        {"not JSON", "{player_pos:", true},
@@ -71,7 +73,7 @@ TEST_F(PlayerStartTest, WithoutAUsableSaveThePlayerStaysWhereTheScenePutItAndThe
             for (const auto& line : log.lines()) said += line.text + '\n';
         }
         engine::SceneObject& player = *made;
-        EXPECT_EQ(PlayerStart::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
+        EXPECT_EQ(Builder::player_save_pos, engine::Vector3(0.0f, 100.0f, 0.0f));
         SceneState::current.load_blocks = true;
         Frames(2);
         EXPECT_EQ(player.transform().Position(), engine::Vector3(0.0f, 100.0f, 0.0f));
