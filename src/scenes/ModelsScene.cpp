@@ -189,6 +189,7 @@ void ModelsScene::BuildMap(Scene& scene, SceneObject& hud, SceneObject& controls
     view.handCallbacks = hand.callbacks;
     view.handModel = hand.model;
     view.playerMarker = marker;
+    view.crosshair = hud.Get<GameGUI>()->crosshair.get();
     hand.callbacks.view = view;
 
     engine::Ref<MapView> map = view;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Widget.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "ui/MapAnimEndStart.h"
@@ -35,6 +36,7 @@ void MapView::Open() {
     if (engine::Canvas* canvas = mapCanvas.get()) canvas->enabled = true;
     if (engine::SceneObject* model = handModel.get()) model->SetOn(false);
     if (engine::SceneObject* marker = playerMarker.get()) marker->SetOn(true);
+    if (engine::Widget* aim = crosshair.get()) aim->enabled = false;
     // The map's Close button and stick want a pointer that shows.
     pointerWasHeld_ = !Input::cursorVisible;
     Input::cursorVisible = true;
@@ -52,6 +54,7 @@ void MapView::Close() {
     if (engine::Canvas* canvas = mapCanvas.get()) canvas->enabled = false;
     if (engine::SceneObject* model = handModel.get()) model->SetOn(true);
     if (engine::SceneObject* marker = playerMarker.get()) marker->SetOn(false);
+    if (engine::Widget* aim = crosshair.get()) aim->enabled = true;
     // Back to the world as it was left: a pointer the window held is held again.
     if (wasOpen && pointerWasHeld_) Input::cursorVisible = false;
     pointerWasHeld_ = false;

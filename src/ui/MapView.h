@@ -18,6 +18,7 @@ class Animator;
 class Camera;
 class Canvas;
 class SceneObject;
+class Widget;
 }  // namespace engine
 
 class MapAnimEndStart;
@@ -38,6 +39,7 @@ public:
     engine::Ref<MapAnimEndStart> handCallbacks;    // its pending open, cancelled by a close
     engine::Ref<engine::SceneObject> handModel;    // hidden while the map shows: it lies under the camera
     engine::Ref<engine::SceneObject> playerMarker; // shown only while the map shows
+    engine::Ref<engine::Widget> crosshair;         // aims in the world view only
 
     void OnCreate() override;    // fills SceneState's showMapView
     void OnFrame() override;     // the key M

@@ -12,6 +12,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Text.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -117,6 +118,8 @@ protected:
             view->handCallbacks = callbacks;
             view->handModel = handModel;
             view->playerMarker = marker;
+            crosshair = &s.CreateObject("Crosshair", &hud.transform()).Add<engine::Text>();
+            view->crosshair = crosshair;
             callbacks->view = view;
         });
     }
@@ -151,6 +154,7 @@ protected:
         EXPECT_FALSE(mapCanvas->enabled);
         EXPECT_FALSE(marker->IsOnSelf());
         EXPECT_TRUE(handModel->IsOnSelf());
+        EXPECT_TRUE(crosshair->enabled);
     }
     void ExpectMapView() {
         EXPECT_TRUE(SceneState::current.map_is_open);
@@ -160,6 +164,7 @@ protected:
         EXPECT_TRUE(mapCanvas->enabled);
         EXPECT_TRUE(marker->IsOnSelf());
         EXPECT_FALSE(handModel->IsOnSelf());
+        EXPECT_FALSE(crosshair->enabled);
     }
     Vector3 MarkerAt() const { return marker->transform().Position(); }
     Vector3 CameraAt() const { return pan->transform().Position(); }
@@ -184,6 +189,7 @@ protected:
     engine::SceneObject* pausePanel = nullptr;
     GUIManager* manager = nullptr;
     MapView* view = nullptr;
+    engine::Text* crosshair = nullptr;
 };
 
 }  // namespace
