@@ -12,6 +12,8 @@
 
 class WorldPanel : public engine::Component {
 public:
+    static constexpr float kNearestSize = 5.0f;   // blocks: nearer, the panel keeps this size
+
     void OnAfterFrame() override;
 
 private:

@@ -51,6 +51,12 @@ void GUIManager::OnFrame() {
     if (SceneState::current.map_is_open) return;
     // The loading screen covers everything; the pause screen would only hide under it.
     if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
+    // Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
+    // does; a click in the world takes it again.
+    if (IsPlaying() && Input::Pressed(engine::Key::Tab)) {
+        Input::cursorVisible = true;
+        Input::cursorLocked = false;
+    }
     CaptureOnClick();
     if (!Input::cursorVisible) Input::cursorLocked = true;
 }

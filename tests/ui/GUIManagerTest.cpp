@@ -181,6 +181,15 @@ TEST_F(GUIManagerTest, FocusLostFreesThePointerAndAClickTakesItBack) {
     EXPECT_TRUE(Input::cursorLocked);
 }
 
+TEST_F(GUIManagerTest, TabFreesThePointerWhileTheGameRunsOn) {
+    input.TapKey(3, Key::Tab);
+    MakeScene();
+    Frames(5);
+    EXPECT_TRUE(GUIManager::IsPlaying());
+    EXPECT_TRUE(Input::cursorVisible);
+    EXPECT_FALSE(Input::cursorLocked);
+}
+
 TEST(HudHelpers, PutTheirObjectsUnderTheGameControllerAndBackWhereTheyStood) {
     engine::SceneLoader::Reset();
     engine::Scene& scene = engine::SceneLoader::GetActiveScene();
