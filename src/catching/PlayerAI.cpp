@@ -25,6 +25,10 @@ void PlayerAI::OnCreate() {
     map_is_open = false;
     StartRoutine(waitInt());
     catchIsGoing = false;
+    // The map view's controls go through here from now on.
+    engine::Ref<PlayerAI> self = *this;
+    SceneState::current.mapButton = [self](bool is_what) { if (PlayerAI* p = self.get()) p->MapButton(is_what); };
+    SceneState::current.onMap = [self](bool open_close) { if (PlayerAI* p = self.get()) p->OnMap(open_close); };
 }
 
 void PlayerAI::OnFrame() { CheckCatch(); }
@@ -221,21 +225,23 @@ void PlayerAI::MapButton(bool is_what) {
 
 void PlayerAI::AnimEnd() { anim_map = false; }
 
+// The map view switches its own cameras, canvases and marker (and places the map camera above
+// the player's marker); without one in the scene this does the switch of the two cameras and
+// canvases itself. Closing would force a garbage collection; ours frees as it goes.
 void PlayerAI::OnMap(bool open_close) {
     map_is_open = open_close;
+    if (SceneState::current.showMapView) {
+        SceneState::current.showMapView(open_close);
+        return;
+    }
     auto cameraOf = [](const engine::Ref<engine::SceneObject>& holder) {
         engine::SceneObject* o = holder.get();
         return o ? o->Get<engine::Camera>() : nullptr;
     };
-    engine::Camera* world = cameraOf(camera_player);
-    engine::Camera* top = cameraOf(camera_map);
-    if (world) world->enabled = !open_close;
-    if (top) top->enabled = open_close;
-    if (open_close)
-        if (engine::SceneObject* mapCamera = camera_map.get()) mapCamera->Notify("Cam_Open");   // the map view places it
+    if (engine::Camera* world = cameraOf(camera_player)) world->enabled = !open_close;
+    if (engine::Camera* top = cameraOf(camera_map)) top->enabled = open_close;
     if (engine::Canvas* controls = controls_canvas.get()) controls->enabled = !open_close;
     if (engine::Canvas* view = map_canvas.get()) view->enabled = open_close;
-    // Closing the map would force a garbage collection; ours frees as it goes, so there is none.
 }
 
 void PlayerAI::CompanionStay(engine::Collider& other) {

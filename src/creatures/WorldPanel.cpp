@@ -26,9 +26,13 @@ void WorldPanel::Collect(engine::Transform& at) {
 void WorldPanel::OnAfterFrame() {
     const engine::Camera* camera = engine::Camera::main();
     const engine::Canvas* canvas = Get<engine::Canvas>();
-    if (!camera || !canvas) return;
+    if (!canvas) return;
     widgets_.clear();
     Collect(transform());
+    if (!camera) {   // the player's view is off (the map shows): nothing of the world to label
+        for (engine::Widget* widget : widgets_) widget->enabled = false;
+        return;
+    }
     const float canvasScale = std::max(canvas->scaleFactor(), 1e-4f);
     const float fontScale = std::max(static_cast<float>(engine::Screen::height) / 720.0f, 1e-4f);
     // Screen pixels per block at one block in front of the camera.

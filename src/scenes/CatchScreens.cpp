@@ -12,7 +12,6 @@
 #include "content/CatchingContent.h"
 #include "content/CreatureAlbum.h"
 #include "creatures/SpawnController.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
@@ -81,25 +80,17 @@ SceneObject& Notice(Scene& scene, SceneObject& canvas, const char* name, const s
     return panel;
 }
 
-// The player's hand in front of the view, holding the ball to throw: the partial body hidden while
-// catching, the "Hand" that collects pickups, and the animator of the map gesture.
+// The player's throwing hand in front of the view, holding the ball to throw: the partial body
+// hidden while catching, and the "Hand" that collects pickups. The hand that holds the map is the
+// map view's.
 SceneObject& BuildHand(Scene& scene, SceneObject& eye, PlayerAI& flow, GlimBallGo& thrower) {
     SceneObject& body = scene.CreateObject("Body", &eye.transform());
-    SceneObject& hand = scene.CreateObject("Hand", &body.transform());
+    SceneObject& hand = scene.CreateObject("Throwing hand", &body.transform());
     hand.tag = "Hand";
     hand.transform().SetLocalPosition({0.36f, -0.3f, 0.8f});
     auto& reach = hand.Add<engine::SphereCollider>();
     reach.trigger = true;
     reach.radius = 0.25f;
-    auto& animator = hand.Add<engine::Animator>();
-    animator.AddState("NON");
-    animator.AddState("Map", 0.85f);
-    animator.AddState("MapClose", 0.85f);
-    animator.AddTransition("NON", "Map", {engine::Animator::WhenBool("Map", true)});
-    animator.AddTransition("Map", "MapClose", {engine::Animator::WhenBool("Map", false)});
-    animator.AddTransition("MapClose", "NON", {}, 1.0f);
-    engine::Ref<PlayerAI> owner = flow;
-    animator.OnStateLeft("MapClose", [owner] { if (PlayerAI* p = owner.get()) p->AnimEnd(); });
     SceneObject& held = scene.CreateObject("HeldBall", &hand.transform());
     held.transform().SetLocalScale(engine::Vector3(0.11f));
     held.Add<engine::MeshHolder>(CatchingContent::BallMesh());
@@ -110,7 +101,6 @@ SceneObject& BuildHand(Scene& scene, SceneObject& eye, PlayerAI& flow, GlimBallG
     thrower.point_go = from;
     thrower.glimball_off_on = held;
     flow.not_full_telo = body;
-    flow.rukaa_ = hand;
     return body;
 }
 

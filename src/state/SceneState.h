@@ -33,6 +33,16 @@ struct SceneState {
     bool auto_jump = false;
     // The map view is shown: the view does not turn and the pause toggle is ignored.
     bool map_is_open = false;
+    // The hand's map animation runs (`PlayerAI.anim_map`): from the press of the map control until
+    // the hand has left its closing state. World throws wait for it.
+    bool anim_map = false;
+    // The map's seams. The catch flow's player component switches the map (`PlayerAI.MapButton`,
+    // `PlayerAI.OnMap`) and fills mapButton and onMap when it is created; while they are empty the
+    // map view does that work itself. showMapView is the map view's own switch of cameras,
+    // canvases and `map_is_open`, filled by the map view, for OnMap to call.
+    std::function<void(bool)> mapButton;
+    std::function<void(bool)> onMap;
+    std::function<void(bool)> showMapView;
     // The save-all broadcast: every chunk renderer of this scene saves its edit list.
     engine::Broadcast save_all_blocks;
     // The pause manager of the scene, found once and kept.
@@ -47,8 +57,6 @@ struct SceneState {
     // The companion creature summoned from the bag (`PlayerAI.quibbet_player`); gone when there is
     // none. Only one exists at a time: the summon asks here first.
     engine::Ref<engine::SceneObject> quibbet_player;
-    // The player's hand is playing its map animation (`PlayerAI.anim_map`): no world throws.
-    bool anim_map = false;
     // The companion is close to the player, or growing or shrinking, and stands still
     // (`QuibbetPlayer.okolo_player`).
     bool okolo_player = false;

@@ -17,6 +17,8 @@ void GameGUI::OnDeactivated() {
 }
 
 void GameGUI::OnFrame() {
-    const bool aiming = !SceneState::current.catchIsGoing && !SceneState::current.bag_open;
+    const SceneState& state = SceneState::current;
+    if (state.map_is_open) return;   // the map view keeps it off while it shows
+    const bool aiming = !state.catchIsGoing && !state.bag_open;
     if (engine::Text* text = crosshair.get(); text && text->enabled != aiming) text->enabled = aiming;
 }

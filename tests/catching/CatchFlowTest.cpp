@@ -189,19 +189,32 @@ TEST_F(CatchFlowTest, TheTimersCountInGameSeconds) {
     EXPECT_EQ(flow->time_to_banner, 0.0f);
 }
 
-TEST_F(CatchFlowTest, TheMapSwitchesFlagsTheHandAndTheCanvases) {
-    flow->MapButton(true);
+TEST_F(CatchFlowTest, TheMapSwitchGoesThroughTheCatchFlow) {
+    engine::SceneObject& hand = scene().CreateObject("Map hand");
+    hand.Add<engine::Animator>().AddState("NON");
+    flow->rukaa_ = hand;
+    // The map view's controls reach the catch flow through the scene's seams.
+    ASSERT_TRUE(SceneState::current.mapButton && SceneState::current.onMap);
+    SceneState::current.mapButton(true);
     EXPECT_TRUE(SceneState::current.anim_map);
-    EXPECT_TRUE(flow->rukaa_->Get<engine::Animator>()->GetBool("Map"));
-    Seconds(1.0f);   // the opening gesture; the map view then opens the map
-    flow->OnMap(true);
+    EXPECT_TRUE(hand.Get<engine::Animator>()->GetBool("Map"));
+    // Without a map view in the scene the flow switches the cameras and canvases itself.
+    SceneState::current.onMap(true);
     EXPECT_TRUE(SceneState::current.map_is_open);
     EXPECT_FALSE(eye->Get<engine::Camera>()->enabled);
     EXPECT_FALSE(CanvasOn("Controls"));
-    flow->MapButton(false);
-    flow->OnMap(false);
+    SceneState::current.mapButton(false);
+    SceneState::current.onMap(false);
+    EXPECT_FALSE(hand.Get<engine::Animator>()->GetBool("Map"));
     EXPECT_TRUE(eye->Get<engine::Camera>()->enabled);
     EXPECT_TRUE(CanvasOn("Controls"));
-    Seconds(2.0f);   // the closing gesture ends: throws are possible again
+    flow->AnimEnd();   // the hand's closing animation is over
     EXPECT_FALSE(SceneState::current.anim_map);
+    // With a map view, it does the switching.
+    std::vector<bool> shown;
+    SceneState::current.showMapView = [&shown](bool open) { shown.push_back(open); };
+    flow->OnMap(true);
+    flow->OnMap(false);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(eye->Get<engine::Camera>()->enabled);
 }

@@ -201,11 +201,13 @@ void GuiPass::DrawWidget(Widget& widget) {
             painter->Box({r.x, r.y + r.height * 0.4f, r.width, r.height * 0.2f}, {}, {0.3f, 0.3f, 0.3f, 0.9f});
             painter->Box({r.x + t * r.width - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {}, slider->color);
         }
-    } else if (dynamic_cast<TouchControls*>(&widget)) {
+    } else if (auto* touch = dynamic_cast<TouchControls*>(&widget)) {
         if (!painter) return;
         const TouchPad& pad = TouchControls::pad;
         const Rect jump = TouchControls::JumpButtonRect();
-        painter->Box(jump, InputConfig::Current().bindings.touchButton, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+        const std::string button = InputConfig::Current().bindings.Touch(touch->layout).button;
+        if (!button.empty())
+            painter->Box(jump, button, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
         // The joystick shows where to press while it rests, and follows the finger while held.
         const float radius = TouchControls::JoystickRadiusPixels();
         const Vector2 centre = pad.joystickHeld ? pad.centre : TouchControls::JoystickRestCentre();

@@ -118,10 +118,11 @@ void DeviceInput::FeedAxes() {
         const Vector2 d = (joystickKnob_ - joystickCentre_) / std::max(TouchControls::JoystickRadiusPixels(), 1.0f);
         joystick = {d.x, -d.y};   // dragging up the screen walks forward
     }
-    Add(bindings.touchJoystick.x, joystick.x, true);
-    Add(bindings.touchJoystick.y, joystick.y, true);
-    Add(bindings.touchLook.x, lookDelta_.x * touchLookSensitivity, false);
-    Add(bindings.touchLook.y, lookDelta_.y * touchLookSensitivity, false);
+    const InputBindings::TouchLayout touch = bindings.Touch(TouchControls::CurrentLayout());
+    Add(touch.joystick.x, joystick.x, true);
+    Add(touch.joystick.y, joystick.y, true);
+    Add(touch.look.x, lookDelta_.x * touchLookSensitivity, false);
+    Add(touch.look.y, lookDelta_.y * touchLookSensitivity, false);
     for (const InputBindings::StickToAxes& stick : bindings.padSticks) {
         const Vector2 tilt = sticks_[stick.stick == PadStick::Left ? 0 : 1] * stick.scale;
         Add(stick.axes.x, tilt.x, false);
@@ -232,16 +233,17 @@ void DeviceInput::Handle(const SDL_Event& e) {
 void DeviceInput::PointerDown(long finger, Vector2 at) {
     if (controlsShown && !controlsShown()) return;
     if (isOverWidget && isOverWidget(at)) return;
-    const std::string& button = InputConfig::Current().bindings.touchButton;
-    if (!button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
+    const InputBindings::TouchLayout touch = InputConfig::Current().bindings.Touch(TouchControls::CurrentLayout());
+    if (!touch.button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
         jumpFinger_ = finger;
+        jumpButton_ = touch.button;   // released by name even if the layout changes meanwhile
         mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
-        InputFeed::PressButton(button);
+        InputFeed::PressButton(jumpButton_);
     } else if (at.x < static_cast<float>(Screen::width) / 3.0f && joystickFinger_ == kNoFinger) {
         joystickFinger_ = finger;
         mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
         joystickCentre_ = joystickKnob_ = at;
-    } else if (lookFinger_ == kNoFinger) {
+    } else if (lookFinger_ == kNoFinger && (!touch.look.x.empty() || !touch.look.y.empty())) {
         lookFinger_ = finger;
     }
 }
@@ -254,7 +256,7 @@ void DeviceInput::PointerMoved(long finger, Vector2 at, Vector2 delta) {
 void DeviceInput::PointerUp(long finger) {
     if (finger == jumpFinger_) {
         jumpFinger_ = kNoFinger;
-        InputFeed::ReleaseButton(InputConfig::Current().bindings.touchButton);
+        InputFeed::ReleaseButton(jumpButton_);
     }
     if (finger == joystickFinger_) joystickFinger_ = kNoFinger;
     if (finger == lookFinger_) lookFinger_ = kNoFinger;

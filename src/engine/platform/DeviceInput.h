@@ -10,7 +10,8 @@
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
 //             while they are shown: a press in the left third holds the virtual joystick, a press
 //             in the rest drags the look, the round button at the bottom right is the bound touch
-//             button; presses on GUI widgets are left to the GUI. Every touch is also pointer
+//             button (the shown widget's layout says which axes and button); presses on GUI
+//             widgets are left to the GUI. Every touch is also pointer
 //             button 0 at its position.
 //   game controller: the sticks (with a dead zone) and the buttons, as bound
 // Call BeginFrame, then Handle for each event of the frame, then EndFrame.
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +73,7 @@ private:
     std::vector<AxisSum> sums_;    // this frame's axis values, summed over the devices
     Vector2 mouseDelta_{0.0f}, lookDelta_{0.0f};
     long joystickFinger_ = kNoFinger, lookFinger_ = kNoFinger, jumpFinger_ = kNoFinger;
+    std::string jumpButton_;   // what the jump finger pressed
     int touches_ = 0;
     bool mouseOnControls_ = false;   // the free mouse's last press went to the joystick or button
     Vector2 joystickCentre_{0.0f}, joystickKnob_{0.0f};

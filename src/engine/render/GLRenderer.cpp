@@ -102,6 +102,7 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
 }
 
 float GLRenderer::FogEndOf(const Camera& camera) {
+    if (!camera.fog) return kNoFog;
     const float fogEnd = RenderSettings::fogEnd;
     return fogEnd > 0.0f && fogEnd < camera.farClipPlane ? fogEnd : camera.farClipPlane;
 }

@@ -44,6 +44,8 @@ private:
     void DrawSky(const glm::mat4& view, const glm::mat4& projection);
     void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
                   float fogEnd);
+    // A camera without fog: its end lies beyond anything it can see, so nothing is fogged or skipped.
+    static constexpr float kNoFog = 1e30f;
     static float FogEndOf(const Camera& camera);
 
     unsigned skyVao_ = 0;   // the sky's triangle has no vertex data, but core OpenGL wants a VAO

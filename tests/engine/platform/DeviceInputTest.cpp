@@ -2,6 +2,8 @@
 #include "engine/platform/DeviceInput.h"
 
 #include "config/GameInput.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -336,4 +338,27 @@ TEST_F(Devices, WithNoTouchButtonBoundTheButtonCornerIsLookArea) {
     Frame({Finger(SDL_FINGERDOWN, 1, x, y)});
     Frame({Finger(SDL_FINGERMOTION, 1, x + 0.01f, y, 0.01f, 0)});
     EXPECT_GT(Input::Axis("Turn"), 0.0f);
+}
+
+// While the map's canvas shows its stick, the joystick moves the map instead of walking, a drag on
+// the right turns nothing and the jump corner jumps nothing.
+TEST_F(Devices, TheShownControlsLayoutSaysWhatTheFingersFeed) {
+    Scene scene;
+    SceneObject& canvas = scene.CreateObject("map canvas");
+    canvas.Add<Canvas>();
+    scene.CreateObject("map stick", &canvas.transform()).Add<TouchControls>().layout = GameInput::kMapLayout;
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.1f + 90.0f / 1000.0f, 0.6f - 90.0f / 500.0f)});
+    EXPECT_NEAR(Input::Axis(GameInput::kHorizontalMap), 1.0f, 1e-4f);
+    EXPECT_NEAR(Input::Axis(GameInput::kVerticalMap), 1.0f, 1e-4f);
+    EXPECT_EQ(Input::Axis(GameInput::kHorizontal), 0.0f);
+    EXPECT_EQ(Input::Axis(GameInput::kVertical), 0.0f);
+    Frame({Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
+    EXPECT_EQ(Input::Axis(GameInput::kMouseX), 0.0f);
+    const Rect jump = TouchControls::JumpButtonRect();
+    Frame({Finger(SDL_FINGERDOWN, 3, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
+    EXPECT_FALSE(Input::ButtonHeld(GameInput::kJump));
+    Frame({Finger(SDL_FINGERUP, 1, 0, 0), Finger(SDL_FINGERUP, 2, 0, 0), Finger(SDL_FINGERUP, 3, 0, 0)});
+    EXPECT_EQ(Input::Axis(GameInput::kHorizontalMap), 0.0f);
 }

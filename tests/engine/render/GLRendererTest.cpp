@@ -146,6 +146,19 @@ TEST(GLRenderer, FogReachesTheSkyColourAtTheFarClip) {
     EXPECT_GT(far.b, 240);
 }
 
+// The map looks down from high above: its ground lies where the player's view has fog.
+TEST(GLRenderer, ACameraWithoutFogSeesPastTheFogsEnd) {
+    GLScene world;
+    REQUIRE_GL(world);
+    RenderSettings::fogEnd = 10;
+    world.camera->fog = false;
+    world.Quad({0, 0, 19.8f}, 40, Plain(ShaderKind::Block, {255, 255, 255, 255}));
+    const Color32 ground = world.Draw(kSize / 2, kSize / 2);
+    RenderSettings::Reset();
+    EXPECT_GT(ground.r, 150);   // the quad's own white, where fog would have made it sky blue
+    EXPECT_GT(ground.g, 150);
+}
+
 TEST(GLRenderer, BlendsSeeThroughMaterialsOverWhatIsBehind) {
     GLScene world;
     REQUIRE_GL(world);
