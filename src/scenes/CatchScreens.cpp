@@ -158,11 +158,11 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     bagButton.text = "Bag  B";
     bagButton.color = kSlot;
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
-    auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 212.0f},
-                                               {96.0f, 96.0f});
+    auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 40.0f},
+                                               {96.0f, 96.0f});   // left of Jump, under Dig and Place
     throwButton.image = CatchingContent::BallIcon();
     throwButton.size = {96.0f, 96.0f};
-    Label(scene, controls, "Throw label", "Throw  G", {1.0f, 0.0f}, {0.5f, 1.0f}, {-88.0f, 206.0f}, {170.0f, 40.0f}, 24.0f);
+    Label(scene, controls, "Throw label", "Throw  G", {1.0f, 0.0f}, {0.5f, 0.0f}, {-248.0f, 140.0f}, {170.0f, 40.0f}, 24.0f);
     if (eye) {
         engine::Ref<GlimBallGo> thrower = eye->Get<GlimBallGo>();
         throwButton.AddListener([thrower] { if (GlimBallGo* g = thrower.get()) g->ThrowButton(); });
