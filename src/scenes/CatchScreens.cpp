@@ -156,7 +156,7 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     auto& bagButton = Widget<engine::Button>(scene, controls, "Bag button", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -140.0f},
                                              {150.0f, 96.0f});
     bagButton.text = "Bag  B";
-    bagButton.color = kSlot;
+    bagButton.color = {1.0f, 1.0f, 1.0f, 0.8f};   // as the other buttons of the controls
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
     auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 40.0f},
                                                {96.0f, 96.0f});   // left of Jump, under Dig and Place
