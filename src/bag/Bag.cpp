@@ -8,6 +8,7 @@
 #include "creatures/QuibbetPlayer.h"
 #include "editing/MapRayIntersection.h"
 #include "creatures/Serial.h"
+#include "creatures/SpawnController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OpenAddress.h"
 #include "engine/core/Time.h"
@@ -192,7 +193,61 @@ void Bag::GetRate() {
     engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
 }
 
-void Bag::CheckInterstitialForCatching() {}
+namespace {
+
+float RefilledBannerTime() { return std::clamp(SceneState::current.time_to_banner + 60.0f, 0.0f, 60.0f); }
+
+// The content of a placement when it can be shown now and is a video advertisement.
+std::optional<engine::PlacementContent> VideoOf(const char* placement) {
+    engine::Advertising& ads = engine::Advertising::Current();
+    if (!ads.IsReady(placement)) return std::nullopt;
+    std::optional<engine::PlacementContent> content = ads.GetPlacementContent(placement);
+    if (!content || !content->ShowsVideoAd()) return std::nullopt;
+    return content;
+}
+
+}  // namespace
+
+// Asking for a video always puts the next interstitial a full minute off, video or not.
+void Bag::Rewarded_For_Balls() {
+    SceneState::current.time_to_banner = RefilledBannerTime();
+    nagrada = "Balls";
+    ShowRewardedVideo();
+}
+
+void Bag::ShowRewarded() { ShowRewardedVideo(); }
+
+// The result comes in a later frame; if the bag is gone by then (the scene was left) it is dropped.
+void Bag::ShowRewardedVideo() {
+    if (const auto content = VideoOf(placement_id_rewarded_video))
+        engine::Advertising::Current().Show(*content, engine::CallbackOf(*this, &Bag::AdFinished));
+}
+
+void Bag::AdFinished(engine::ShowResult result) {
+    if (result == engine::ShowResult::Finished) SetNAgrada();
+}
+
+// The pending reward stays "Balls" for the rest of the scene: every later watched video pays.
+void Bag::SetNAgrada() {
+    if (nagrada == "Balls") SetBalls(kBallsForAVideo);
+}
+
+void Bag::Show_Interst() { ShowVideo(); }
+
+void Bag::ShowVideo() {
+    if (const auto content = VideoOf(placement_id_video)) engine::Advertising::Current().Show(*content);
+}
+
+void Bag::CheckInterstitialForCatching() {
+    if (SceneState::current.time_to_banner >= 2.0f) return;
+    ShowVideo();
+    SceneState::current.time_to_banner = RefilledBannerTime();
+}
+
+void Bag::Rewarded_Find() {
+    if (SpawnController* spawner = sc.get()) spawner->SpawnPoZakazu(kFindCount);
+    if (SceneState::current.startWaitFind) SceneState::current.startWaitFind();
+}
 
 // The bag on a keyboard: B opens and closes it; while it is open the arrows step through the
 // filled slots, Return selects the creature shown, and Return on the selected one summons it.

@@ -14,6 +14,7 @@
 #include "creatures/Species.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ads/Advertising.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Sprite.h"
 #include "state/SceneState.h"
@@ -97,9 +98,30 @@ public:
     void Close(engine::SceneObject* close_target);
     void GetRate();
 
-    // At the end of every catch: where the interstitial advertisement's cadence is checked. The
-    // rewards fill this in; until then a catch ends without one.
+    // Advertisement rewards. The placements of the advertising client, the reward for one watched
+    // rewarded video, and the cadence of the interstitial after catches.
+    static constexpr const char* placement_id_video = "video";
+    static constexpr const char* placement_id_rewarded_video = "rewardedVideo";
+    static constexpr int kBallsForAVideo = 10;
+    static constexpr int kFindCount = 13;
+    void Rewarded_For_Balls();
+    void ShowRewarded();
+    void ShowRewardedVideo();
+    void AdFinished(engine::ShowResult result);
+    void SetNAgrada();
+    void Show_Interst();
+    void ShowVideo();
+    // At the end of every catch, caught or left: an interstitial at most about once a minute.
     void CheckInterstitialForCatching();
+    void Rewarded_Find();
+    // What a service's listener would call; the service in use reports through AdFinished.
+    void onRewardedVideoLoaded() {}
+    void onRewardedVideoFailedToLoad() {}
+    void onRewardedVideoShown() {}
+    void onRewardedVideoFinished(int, std::string) {}
+    void onRewardedVideoClosed(bool finished) {
+        if (finished) SetNAgrada();
+    }
 
     std::weak_ptr<const bool> lifeline() const override { return Component::lifeline(); }
     const engine::Template* Aura() const override { return &aura; }

@@ -29,6 +29,8 @@ void PlayerAI::OnCreate() {
     engine::Ref<PlayerAI> self = *this;
     SceneState::current.mapButton = [self](bool is_what) { if (PlayerAI* p = self.get()) p->MapButton(is_what); };
     SceneState::current.onMap = [self](bool open_close) { if (PlayerAI* p = self.get()) p->OnMap(open_close); };
+    SceneState::current.startWaitFind = [self] { if (PlayerAI* p = self.get()) p->StartWaitFind(); };
+    time_to_banner = kBannerSeconds;
 }
 
 void PlayerAI::OnFrame() { CheckCatch(); }

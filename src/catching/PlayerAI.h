@@ -54,7 +54,7 @@ public:
     std::vector<engine::Ref<AnimalAI>> animals_in_colliderNow;
     engine::Ref<engine::SceneObject> startCatchImage;
     engine::Ref<engine::Image> animalQuibbetImage;
-    float time_to_banner = kBannerSeconds;
+    static inline float& time_to_banner = SceneState::current.time_to_banner;
     engine::Ref<engine::Button> findQuibbets;
     engine::Sprite sp;
 

@@ -158,6 +158,19 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     bagButton.text = "Bag  B";
     bagButton.color = {1.0f, 1.0f, 1.0f, 0.8f};   // as the other buttons of the controls
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
+    // The rewards: ten balls for a watched video, and a group of creatures with two ball packs
+    // nearby (the button rests for 20 seconds after).
+    auto& videoButton = Widget<engine::Button>(scene, controls, "Balls for a video", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                               {230.0f, -90.0f}, {200.0f, 72.0f});
+    videoButton.text = "+10 (video)";
+    videoButton.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    videoButton.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_For_Balls(); });
+    auto& findButton = Widget<engine::Button>(scene, controls, "Find creatures", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                              {24.0f, -176.0f}, {230.0f, 72.0f});
+    findButton.text = "Find creatures";
+    findButton.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    findButton.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_Find(); });
+    flow.findQuibbets = findButton;
     auto& throwButton = Widget<engine::Button>(scene, controls, "Throw button", {1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 40.0f},
                                                {96.0f, 96.0f});   // left of Jump, under Dig and Place
     throwButton.image = CatchingContent::BallIcon();
@@ -310,4 +323,9 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
     auto& summonIcon = Widget<engine::Image>(scene, screen, "Summon icon", right, right, {-240.0f, -548.0f}, {80.0f, 80.0f});
     summonIcon.enabled = false;
     bag.image_summon = summonIcon;
+    auto& video = Widget<engine::Button>(scene, screen, "Balls for a video", {0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 24.0f},
+                                         {360.0f, 80.0f});
+    video.text = "Watch a video: +10 balls";
+    video.color = kAction;
+    video.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_For_Balls(); });
 }

@@ -62,6 +62,12 @@ struct SceneState {
     bool okolo_player = false;
     // The ball counter (`Bag.balls`), as loaded from "Balls" and changed since.
     int balls = 0;
+    // Seconds until an interstitial advertisement may follow a catch (`PlayerAI.time_to_banner`):
+    // 60 at scene start, one less each second of game time, refilled by the bag's rewards.
+    float time_to_banner = 60.0f;
+    // The find-creatures button's 20-second lock (`PlayerAI.WaitFind`), started by the bag's
+    // reward; the catch flow fills it.
+    std::function<void()> startWaitFind;
     // The bag screen is open.
     bool bag_open = false;
     // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
