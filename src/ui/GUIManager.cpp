@@ -122,7 +122,12 @@ void GUIManager::Toggle() {
     const bool paused = IsPause();
     object().Notify(paused ? "OnResume" : "OnPause");
     if (engine::SceneObject* panel = panel_pause.get()) panel->SetOn(!paused);
-    if (engine::SceneObject* controls = Controls_panel.get()) controls->SetOn(paused);
+    // Resuming gives back what the pause covered: controls that a catching view, the bag or the
+    // map had put away stay away instead of popping up over them.
+    if (engine::SceneObject* controls = Controls_panel.get()) {
+        if (!paused) controlsShownBeforePause_ = controls->IsOnSelf();
+        controls->SetOn(paused && controlsShownBeforePause_);
+    }
 }
 
 // While the block picker is open its clicks choose blocks; they must not take the pointer away.

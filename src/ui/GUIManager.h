@@ -49,4 +49,5 @@ private:
     bool FreePointerWhileWanted();
     bool pointerFreed_ = false;
     bool heldBeforeFreeing_ = false;
+    bool controlsShownBeforePause_ = true;   // what a resume gives back
 };

@@ -190,6 +190,22 @@ TEST_F(GUIManagerTest, TabFreesThePointerWhileTheGameRunsOn) {
     EXPECT_FALSE(Input::cursorLocked);
 }
 
+// The bag or a catching view had put the controls away: a pause and a resume leave them away.
+TEST_F(GUIManagerTest, ResumingLeavesAwayTheControlsThatWereAwayBeforeThePause) {
+    MakeScene();
+    Frames(1);
+    controls->SetOn(false);
+    manager->PauseButton();
+    EXPECT_FALSE(controls->IsOnSelf());
+    manager->PauseButton();
+    EXPECT_TRUE(GUIManager::IsPlaying());
+    EXPECT_FALSE(controls->IsOnSelf());
+    controls->SetOn(true);
+    manager->PauseButton();
+    manager->PauseButton();
+    EXPECT_TRUE(controls->IsOnSelf());
+}
+
 TEST(HudHelpers, PutTheirObjectsUnderTheGameControllerAndBackWhereTheyStood) {
     engine::SceneLoader::Reset();
     engine::Scene& scene = engine::SceneLoader::GetActiveScene();
