@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
@@ -65,7 +66,7 @@ void GUIManager::OnFrame() {
 // A catch, the bag or a dialog wants the pointer for swipes and presses: it is free meanwhile, and
 // held by the window again afterwards if it was held before.
 bool GUIManager::FreePointerWhileWanted() {
-    if (SceneState::current.PointerFree()) {
+    if (SceneState::current.PointerFree() || ModalShown()) {
         if (!pointerFreed_) heldBeforeFreeing_ = !Input::cursorVisible;
         pointerFreed_ = true;
         Input::cursorVisible = true;
@@ -79,6 +80,13 @@ bool GUIManager::FreePointerWhileWanted() {
             Input::cursorLocked = true;
         }
     }
+    return false;
+}
+
+// A dialog or a full-screen advertisement lies over everything and is worked by presses.
+bool GUIManager::ModalShown() const {
+    for (const engine::Canvas* canvas : object().scene().FindAll<engine::Canvas>())
+        if (canvas->modal && canvas->enabled) return true;
     return false;
 }
 

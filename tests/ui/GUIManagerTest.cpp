@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
@@ -204,6 +205,22 @@ TEST_F(GUIManagerTest, ResumingLeavesAwayTheControlsThatWereAwayBeforeThePause) 
     manager->PauseButton();
     manager->PauseButton();
     EXPECT_TRUE(controls->IsOnSelf());
+}
+
+// A full-screen advertisement or a dialog is worked by presses: the pointer is free while it shows.
+TEST_F(GUIManagerTest, AModalCanvasFreesThePointerWhileItShows) {
+    MakeScene();
+    Frames(1);
+    ASSERT_TRUE(Input::cursorLocked);
+    auto& video = engine::SceneLoader::GetActiveScene().CreateObject("Video").Add<engine::Canvas>();
+    video.modal = true;
+    Frames(1);
+    EXPECT_TRUE(Input::cursorVisible);
+    EXPECT_FALSE(Input::cursorLocked);
+    video.enabled = false;
+    Frames(1);
+    EXPECT_FALSE(Input::cursorVisible);
+    EXPECT_TRUE(Input::cursorLocked);
 }
 
 TEST(HudHelpers, PutTheirObjectsUnderTheGameControllerAndBackWhereTheyStood) {
