@@ -280,20 +280,20 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
 void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder& builder, InventoryGUI& picker) {
     engine::Ref<Builder> editor = builder;
     engine::Ref<InventoryGUI> blocks = picker;
-    struct Spec { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
-    const Spec specs[] = {
+    struct EditButton { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
+    const EditButton buttons[] = {
         {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
         {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
         {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
     };
-    for (const Spec& spec : specs) {
-        auto& button = AddWidget<engine::Button>(scene, controls, spec.name);
-        button.text = spec.name;
-        button.size = {spec.anchor.y == 1.0f ? 150.0f : 140.0f, 96.0f};
-        button.anchor = button.pivot = spec.anchor;
-        button.position = spec.position;
+    for (const EditButton& wanted : buttons) {
+        auto& button = AddWidget<engine::Button>(scene, controls, wanted.name);
+        button.text = wanted.name;
+        button.size = {wanted.anchor.y == 1.0f ? 150.0f : 140.0f, 96.0f};
+        button.anchor = button.pivot = wanted.anchor;
+        button.position = wanted.position;
         button.color = {1.0f, 1.0f, 1.0f, 0.8f};
-        button.AddListener(spec.press);
+        button.AddListener(wanted.press);
     }
 }
 
