@@ -1,15 +1,27 @@
 // Chunk meshing: a full build and a light-only pass of three chunks (generated surface with grass
-// and a tree, a chunk full of stone, a 3D checkerboard where every block shows six faces), each
-// against the floor of writing the same number of quads into preallocated arrays with no
-// look-ups. The ratio to the floor is what we watch.
+// and a tree, a chunk full of stone, a 3D checkerboard where every block shows six faces). The
+// baseline is a plain mesher of our own (BM_DenseMesher below) that copies the chunk and its
+// border into flat arrays, culls faces and reads four samples per corner, and gives the very same
+// mesh, checked bit for bit before timing: the ratio of BuildChunk to it is what we watch, and the
+// light-only pass against the full build. Writing the quads alone (BM_QuadFloor) is only a floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "DenseMesher.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/Mesh.h"
 #include "meshing/ChunkBuilder.h"
+#include "meshing/CubeBuilder.h"
+#include "meshing/CactusBuilder.h"
+#include "meshing/CrossBuilder.h"
+#include "voxel/Cactus.h"
+#include "voxel/Cross.h"
+#include "voxel/Cube.h"
+#include "voxel/Fluid.h"
 #include "voxel/ChunkSunLightComputer.h"
 #include "voxel/ColumnMap.h"
 #include "voxel/Map.h"
@@ -91,6 +103,22 @@ void BM_BuildChunkLighting(benchmark::State& state) {
     state.counters["faces"] = static_cast<double>(faces);
 }
 
+void BM_DenseMesher(benchmark::State& state) {
+    Fixture world(static_cast<Scene>(state.range(0)));
+    DenseMesher dense;
+    const auto built = ChunkBuilder::BuildChunk(nullptr, *world.chunk);
+    auto mesh = dense.Build(nullptr, *world.chunk);
+    if (!built || !mesh || !SameMesh(*built, *mesh))
+        return state.SkipWithError("the plain mesher's mesh differs from BuildChunk's");
+    const std::size_t faces = mesh->vertices().size() / 4;
+    for (auto _ : state) {
+        mesh = dense.Build(mesh, *world.chunk);
+        benchmark::DoNotOptimize(mesh.get());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * faces));
+    state.counters["faces"] = static_cast<double>(faces);
+}
+
 // The same quads with nothing to decide: positions, normals, uv, colours and six indices each.
 void BM_QuadFloor(benchmark::State& state) {
     const std::size_t faces = FacesOf(*Fixture(static_cast<Scene>(state.range(0))).chunk);
@@ -123,6 +151,7 @@ void BM_QuadFloor(benchmark::State& state) {
 
 BENCHMARK(BM_BuildChunk)->ArgName("scene")->Arg(Surface)->Arg(Stone)->Arg(Checkerboard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildChunkLighting)->ArgName("scene")->Arg(Surface)->Arg(Stone)->Arg(Checkerboard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseMesher)->ArgName("scene")->Arg(Surface)->Arg(Stone)->Arg(Checkerboard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuadFloor)->ArgName("scene")->Arg(Surface)->Arg(Stone)->Arg(Checkerboard)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

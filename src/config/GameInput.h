@@ -16,6 +16,8 @@ public:
     // Moving the map view.
     static constexpr const char* kHorizontalMap = "HorizontalMap";
     static constexpr const char* kVerticalMap = "VerticalMap";
+    // The on-screen controls of the map view (a TouchControls widget's layout).
+    static constexpr const char* kMapLayout = "Map";
 
     static constexpr const char* kJump = "Jump";
     static constexpr const char* kGlimball = "Glimball";   // throws a ball

@@ -1,6 +1,7 @@
 #include "content/BlockMaterials.h"
 
 #include "content/GameBlocks.h"
+#include "content/TileCanvas.h"
 #include "engine/render/Texture2D.h"
 
 BlockMaterials::BlockMaterials(const GameBlocks& blocks) {
@@ -12,6 +13,7 @@ BlockMaterials::BlockMaterials(const GameBlocks& blocks) {
         auto texture = std::make_shared<engine::Texture2D>();
         texture->name = blocks.GetAtlas(i).GetName();
         texture->filterMode = engine::FilterMode::Point;   // crisp pixel art up close
+        texture->tileSize = TileCanvas::SIZE;               // far away, mip levels within each tile
         texture->SetPixels(pixels.width, pixels.height, std::move(colours));
 
         auto material = std::make_shared<engine::Material>(engine::ShaderKind::Block, std::move(texture));

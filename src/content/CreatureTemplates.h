@@ -12,7 +12,7 @@ namespace CreatureTemplates {
 
 engine::Template Wild(int species);   // an empty template for an index that is no species
 std::array<engine::Template, Species::kCount> AllWild();
-// A ball pack: for now a small red and white box lying in the world, tagged "BallsPack".
+// A ball pack: a crate with balls in it, tagged "BallsPack", that lasts 50 seconds.
 engine::Template BallsPack();
 
 }  // namespace CreatureTemplates

@@ -43,6 +43,7 @@ public:
 
     virtual void SetNextInv(std::string_view name_quibbet) = 0;   // a new bag slot after a catch
     virtual const engine::Template* Aura() const = 0;             // the capture effect, if any
+    virtual const engine::Template* Sparcles() const { return nullptr; }   // a ball's hit, if any
 };
 
 // Implemented by the catching ball under a creature's catching viewpoint (`BallCatching`): the

@@ -1,7 +1,7 @@
 // A panel of widgets that stands in the world: its widgets are laid out by their transforms in
 // the panel's own units (the panel's scale turns units into blocks, a negative x mirrors it) and
 // drawn where the main camera sees those points, sized by their distance. A widget behind the
-// camera is not drawn. Runs after every frame's movement, so the panel sits on its creature.
+// camera is not drawn, nor is any while no main camera looks (the map shows). Runs after every frame's movement, so the panel sits on its creature.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,8 @@
 
 class WorldPanel : public engine::Component {
 public:
+    static constexpr float kNearestSize = 5.0f;   // blocks: nearer, the panel keeps this size
+
     void OnAfterFrame() override;
 
 private:

@@ -59,7 +59,8 @@ engine::Routine Builder::blocks_LOADING() {
 
 void Builder::OnFrame() {
     // No edit while paused (the pause screen owns the pointer) or while the picker is open.
-    if (!Paused() && !picking && (!mouseNeedsHeldPointer || Input::cursorLocked)) {
+    // A finger's tap is the pointer of the on-screen controls, not a dig: touch uses the buttons.
+    if (!Paused() && !picking && !Input::PointerIsTouch() && (!mouseNeedsHeldPointer || Input::cursorLocked)) {
         if (Input::MousePressed(0)) RemoveBlock();
         if (Input::MousePressed(1)) PlaceBlock();
     }

@@ -47,9 +47,13 @@ void InventoryGUI::OnCreate() {
 
 void InventoryGUI::OnFrame() {
     const bool paused = engine::Time::timeScale <= 0.0f;
-    if (Input::Pressed(engine::Key::E) && !paused) SetOpen(!show);
+    if (Input::Pressed(engine::Key::E)) Toggle();
     if (paused) show = false;
     if (builder) builder->picking = show;
+}
+
+void InventoryGUI::Toggle() {
+    if (engine::Time::timeScale > 0.0f) SetOpen(!show);
 }
 
 void InventoryGUI::SetOpen(bool open) {

@@ -27,6 +27,7 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void OnInterface() override;
+    void Toggle();   // what E does: the on-screen Blocks button calls it
 
     // The rows of tiles in a scroll view filling the window; the clicked block becomes the
     // selection (the last one clicked in this pass), otherwise `selected` stays.

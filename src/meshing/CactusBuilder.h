@@ -3,11 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "meshing/CubeBuilder.h"
-
-struct BuildContext;
-class Cactus;
+#include "voxel/Cactus.h"
 
 class CactusBuilder {
 public:
@@ -24,9 +23,29 @@ public:
     }};
     static constexpr std::array<Quad, 6> normals = CubeBuilder::normals;
 
-    static void Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos);
+    // The cactus at `localPos` of the chunk in the context's window (at `worldPos` in the world).
+    static void Build(const BuildContext& context, const Cactus& cactus, Vector3i localPos, Vector3i worldPos);
 
     static bool IsFaceVisible(CubeFace face, BlockData near);
+    static bool IsFaceVisible(CubeFace face, std::uint8_t nearKind);   // the same on the window's record
     static void BuildFace(CubeFace face, const Cactus& cactus, Vector3i localPos, MeshBuilder& mesh);
     static void BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos);
 };
+
+inline void CactusBuilder::Build(const BuildContext& context, const Cactus& cactus, Vector3i localPos, Vector3i worldPos) {
+    const ChunkWindow& window = *context.window;
+    MeshBuilder& mesh = context.mesh;
+    const std::size_t cell = ChunkWindow::IndexOfLocal(localPos.x, localPos.y, localPos.z);
+    std::uint64_t geometry = mesh.geometry;   // MeshBuilder::NoteFace, kept in a register
+    for (std::size_t i = 0; i < CubeBuilder::faces.size(); ++i) {
+        const CubeFace face = CubeBuilder::faces[i];
+        const std::uint8_t near = window.kind[cell + static_cast<std::size_t>(CubeBuilder::windowSteps[i])];
+        if (!IsFaceVisible(face, near)) continue;
+        geometry = MeshBuilder::FoldFace(geometry, worldPos, static_cast<int>(face), cactus.GetTypeIndex());
+        if (!context.onlyLight) BuildFace(face, cactus, localPos, mesh);
+        engine::Color colors[4];
+        SmoothLight::FaceColors(window, cell, face, colors);
+        mesh.AddColors(colors);
+    }
+    mesh.geometry = geometry;
+}

@@ -1,5 +1,6 @@
-// Turns one chunk into one mesh: every cell's block adds its visible faces to the shared mesh
-// buffer through the face builder of its shape, with smooth per-corner light. The light-only pass
+// Turns one chunk into one mesh: the chunk and its border are copied into a flat window, then
+// every cell's block adds its visible faces to the shared mesh buffer through the face builder of
+// its shape, with smooth per-corner light. The light-only pass
 // makes the same decisions in the same order and only recomputes the colours. One shared buffer:
 // not re-entrant.
 #pragma once
@@ -7,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "meshing/ChunkWindow.h"
 #include "meshing/MeshBuilder.h"
+#include "voxel/BlockData.h"
 #include "voxel/Vector3i.h"
 
 class Block;
@@ -33,6 +36,11 @@ public:
 
     static void Build(const Chunk& chunk, bool onlyLight);
 
-    // The face builder of the block's shape.
-    static void BuildBlock(const BuildContext& context, const Block& block, Vector3i local, Vector3i world);
+    // The face builder of the block's shape, for the cell `local` (holding `data`) of the chunk in
+    // the context's window.
+    static void BuildBlock(const BuildContext& context, const Block& block, BlockData data, Vector3i local,
+                           Vector3i world);
+
+private:
+    static inline ChunkWindow window;   // the builder's one work buffer, like meshData
 };

@@ -2,18 +2,10 @@
 
 #include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
+#include "meshing/ChunkWindow.h"
+#include "meshing/SmoothLight.h"
 #include "voxel/Cross.h"
 #include "voxel/Map.h"
-
-void CrossBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
-    const Map& map = context.map;
-    MeshBuilder& mesh = context.mesh;
-    const Block* block = map.GetBlock(worldPos).GetBlock();
-    if (!block || block->GetShape() != BlockShape::Cross) return;
-    mesh.NoteFace(worldPos, -1, block->GetTypeIndex());
-    if (!context.onlyLight) BuildCross(static_cast<const Cross&>(*block), localPos, mesh);
-    BuildCrossLight(map, worldPos, mesh);
-}
 
 void CrossBuilder::BuildCross(const Cross& cross, Vector3i localPos, MeshBuilder& mesh) {
     std::vector<int>& list = mesh.GetIndices(cross.GetAtlasID());

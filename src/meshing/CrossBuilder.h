@@ -5,12 +5,14 @@
 #include <array>
 
 #include "engine/math/MathTypes.h"
+#include "meshing/BuildContext.h"
+#include "meshing/ChunkWindow.h"
+#include "meshing/MeshBuilder.h"
+#include "meshing/SmoothLight.h"
+#include "voxel/Cross.h"
 #include "voxel/Vector3i.h"
 
-class Cross;
-struct BuildContext;
 class Map;
-class MeshBuilder;
 
 class CrossBuilder {
 public:
@@ -25,8 +27,22 @@ public:
     static constexpr std::array<int, 24> indices{2, 1, 0, 3, 2, 0, 0, 2, 3, 0, 1, 2,
                                                  6, 5, 4, 7, 6, 4, 4, 6, 7, 4, 5, 6};
 
-    static void Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos);
+    // The plant at `localPos` of the chunk in the context's window (at `worldPos` in the world).
+    static void Build(const BuildContext& context, const Cross& cross, Vector3i localPos, Vector3i worldPos);
 
     static void BuildCross(const Cross& cross, Vector3i localPos, MeshBuilder& mesh);
     static void BuildCrossLight(const Map& map, Vector3i worldPos, MeshBuilder& mesh);
 };
+
+inline void CrossBuilder::Build(const BuildContext& context, const Cross& cross, Vector3i localPos, Vector3i worldPos) {
+    MeshBuilder& mesh = context.mesh;
+    mesh.NoteFace(worldPos, -1, cross.GetTypeIndex());
+    if (!context.onlyLight) BuildCross(cross, localPos, mesh);
+    const std::size_t cell = ChunkWindow::IndexOfLocal(localPos.x, localPos.y, localPos.z);
+    const float block = SmoothLight::Fraction(context.window->blockLight[cell]);
+    const float sun = SmoothLight::Fraction(context.window->sunLight[cell]);
+    const engine::Color c{block, block, block, sun};   // BuildUtils::GetBlockColor, from the window
+    const engine::Color colors[4] = {c, c, c, c};
+    mesh.AddColors(colors);
+    mesh.AddColors(colors);
+}

@@ -2,7 +2,7 @@
 
 #include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
-#include "meshing/Neighbours.h"
+#include "meshing/ChunkWindow.h"
 #include "meshing/SmoothLight.h"
 #include "voxel/Fluid.h"
 #include "voxel/Map.h"
@@ -11,31 +11,12 @@ namespace {
 std::size_t At(CubeFace face) { return static_cast<std::size_t>(face); }
 }  // namespace
 
-void FluidBuilder::Build(const BuildContext& context, Vector3i localPos, Vector3i worldPos) {
-    const Map& map = context.map;
-    MeshBuilder& mesh = context.mesh;
-    const Block* block = map.GetBlock(worldPos).GetBlock();
-    if (!block || block->GetShape() != BlockShape::Fluid) return;
-    const Fluid& fluid = static_cast<const Fluid&>(*block);
-    const Neighbours neighbours(map, worldPos);
-    for (std::size_t i = 0; i < CubeBuilder::faces.size(); ++i) {
-        const CubeFace face = CubeBuilder::faces[i];
-        if (!IsFaceVisible(neighbours.At(CubeBuilder::directions[i]))) continue;
-        mesh.NoteFace(worldPos, static_cast<int>(face), block->GetTypeIndex());
-        if (!context.onlyLight) BuildFace(face, fluid, localPos, mesh);
-        BuildFaceLight(face, context, worldPos);
-    }
-}
-
 void FluidBuilder::BuildFace(CubeFace face, const Fluid& fluid, Vector3i localPos, MeshBuilder& mesh) {
-    std::vector<int>& indices = mesh.GetIndices(fluid.GetAtlasID());
-    BuildUtils::AddFaceIndices(indices, static_cast<int>(mesh.vertices.size()));
-    BuildUtils::AddVertices(mesh, vertices[At(face)], engine::Vector3(localPos));
-    mesh.normals.insert(mesh.normals.end(), normals[At(face)].begin(), normals[At(face)].end());
-    BuildUtils::AddFaceUV(mesh, fluid.face);
+    mesh.AddQuad(mesh.GetIndices(fluid.GetAtlasID()), vertices[At(face)], engine::Vector3(localPos), normals[At(face)],
+                 fluid.face);
 }
 
 void FluidBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.light));
+        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.window));
 }

@@ -4,12 +4,14 @@
 // nothing once it has grown to the largest chunk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "voxel/TextureRect.h"
 #include "voxel/Vector3i.h"
 
 namespace engine {
@@ -28,14 +30,35 @@ public:
     // Folds one emitted face (its cell, which face, which block type) into `geometry`. Both the
     // full and the light-only pass do it, so equal values mean the colours fit the vertices.
     void NoteFace(Vector3i worldPos, int face, std::uint16_t blockType) {
-        std::uint64_t h = geometry;
+        geometry = FoldFace(geometry, worldPos, face, blockType);
+    }
+    // NoteFace on a fingerprint held elsewhere (a builder keeps it in a register over a cell's faces).
+    static std::uint64_t FoldFace(std::uint64_t h, Vector3i worldPos, int face, std::uint16_t blockType) {
         for (std::uint64_t part : {static_cast<std::uint64_t>(static_cast<std::uint32_t>(worldPos.x)),
                                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(worldPos.y)),
                                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(worldPos.z)),
                                    static_cast<std::uint64_t>(face), static_cast<std::uint64_t>(blockType)})
             h = (h ^ part) * 0x100000001b3ull;
-        geometry = h;
+        return h;
     }
+
+    // One quad: corners p0..p3 moved by `offset`, their normals, the tile `r` with p0..p3 at
+    // (xMax, yMin), (xMax, yMax), (xMin, yMax), (xMin, yMin), and triangles (p2, p1, p0) and
+    // (p3, p2, p0) on `list`. Each stream grows by one block copy, not four pushes.
+    void AddQuad(std::vector<int>& list, const std::array<engine::Vector3, 4>& corners, engine::Vector3 offset,
+                 const std::array<engine::Vector3, 4>& quadNormals, TextureRect r) {
+        const int start = static_cast<int>(vertices.size());
+        const int triangles[6] = {start + 2, start + 1, start, start + 3, start + 2, start};
+        list.insert(list.end(), triangles, triangles + 6);
+        const engine::Vector3 moved[4] = {corners[0] + offset, corners[1] + offset, corners[2] + offset,
+                                          corners[3] + offset};
+        vertices.insert(vertices.end(), moved, moved + 4);
+        normals.insert(normals.end(), quadNormals.begin(), quadNormals.end());
+        const float xMin = r.x, xMax = r.x + r.width, yMin = r.y, yMax = r.y + r.height;
+        const engine::Vector2 tile[4] = {{xMax, yMin}, {xMax, yMax}, {xMin, yMax}, {xMin, yMin}};
+        uv.insert(uv.end(), tile, tile + 4);
+    }
+    void AddColors(const engine::Color* four) { colors.insert(colors.end(), four, four + 4); }
 
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;

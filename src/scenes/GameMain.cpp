@@ -5,6 +5,8 @@
 #include <string>
 
 #include "config/GameInput.h"
+#include "config/Settings.h"
+#include "engine/ads/LocalAdService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -12,13 +14,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsPath.h"
 #include "movement/CharacterMotor.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ModelsScene.h"
 #include "worldgen/WorldGenerator.h"
 
 namespace {
 
-// The main menu chooses the world size (3, 4 or 5) before the first world is built; until the menu
-// exists, a first start gets the smallest size, as if it had been chosen there.
+// A screenshot run goes straight to the world, past the menu: it continues the saved world, and a
+// first start gets the smallest size, as a new world from the untouched menu would.
 void ChooseWorldSizeAsTheMenuWould(engine::Prefs& prefs) {
     constexpr int kFirstWorldSize = 3;
     if (prefs.HasKey("StartSize")) return;
@@ -51,6 +54,11 @@ private:
 
 }  // namespace
 
+void RegisterGameScenes() {
+    MenuScene::Register();
+    ModelsScene::Register();
+}
+
 int GameMain(int argc, char** argv) {
     const engine::CommandLine line = engine::CommandLine::Read(argc, argv);
     if (!line.run) {
@@ -68,9 +76,13 @@ int GameMain(int argc, char** argv) {
     engine::Application app(options);
     app.SetPictureReady(WorldShownAndPlayerStanding{}, "the world to be shown with the player standing");
     // The store is opened once the window is: a run that cannot start leaves it untouched.
-    return app.Run([&prefsFile] {
-        ChooseWorldSizeAsTheMenuWould(engine::Prefs::OpenForGame(prefsFile));
-        ModelsScene::Register();
-        engine::SceneLoader::Load(ModelsScene::kName);
+    const bool picture = !options.screenshotPath.empty();
+    if (auto* local = dynamic_cast<engine::LocalAdService*>(&engine::Advertising::Current()))
+        local->title = Settings::Current().gameName;
+    return app.Run([&prefsFile, picture] {
+        engine::Prefs& prefs = engine::Prefs::OpenForGame(prefsFile);
+        RegisterGameScenes();
+        if (picture) ChooseWorldSizeAsTheMenuWould(prefs);
+        engine::SceneLoader::Load(picture ? ModelsScene::kName : MenuScene::kName);
     });
 }

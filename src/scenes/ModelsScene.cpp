@@ -1,12 +1,20 @@
 #include "scenes/ModelsScene.h"
 
+#include "catching/MapCells.h"
+#include "catching/PlayerAI.h"
+#include "config/GameInput.h"
 #include "content/CreatureAlbum.h"
 #include "content/CreatureTemplates.h"
+#include "content/MapHand.h"
+#include "content/PlayerMarker.h"
+#include "engine/anim/Animator.h"
 #include "content/StageIcons.h"
 #include "creatures/Serial.h"
 #include "creatures/SpawnController.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
@@ -27,6 +35,7 @@
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
 #include "scenes/BlockOutline.h"
+#include "scenes/CatchScreens.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
@@ -36,6 +45,9 @@
 #include "voxel/Map.h"
 #include "ui/GUIManager.h"
 #include "ui/GameGUI.h"
+#include "ui/MapAnimEndStart.h"
+#include "ui/MapCamera.h"
+#include "ui/MapView.h"
 #include "ui/PauseGUI.h"
 #include "worldgen/WorldGenerator.h"
 
@@ -68,17 +80,25 @@ void ModelsScene::Build(Scene& scene) {
     SceneObject& hud = BuildHud(scene);
     SceneObject& player = BuildPlayer(scene);
     const PauseScreen pause = BuildPause(scene, hud, controls, player);
+    BuildMap(scene, hud, controls, player);
 
     SceneObject& world = scene.CreateObject(kWorld);
     BlockSet& blockSet = world.Add<BlockSet>();
     world.Add<WorldContent>(blockSet);
     Map& map = world.Add<Map>(&blockSet);
     map.SetChunkRendererFactory(&ChunkRenderer::CreateChunkRenderer);
+    world.Add<MapCells>(map);   // thrown balls bounce off the blocks
     WorldGenerator& generator = world.Add<WorldGenerator>();
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
     BuildCreatures(scene, generator, map, player);
+    CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
+    // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
+    PlayerAI& flow = *player.Get<PlayerAI>();
+    if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
+    flow.camera_map = scene.Find(kMapCamera);
+    if (SceneObject* mapCanvas = scene.Find(kMapCanvas)) flow.map_canvas = mapCanvas->Get<engine::Canvas>();
 
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
@@ -94,6 +114,7 @@ void ModelsScene::Build(Scene& scene) {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
     WirePauseButtons(pause, builder);
+    BuildEditButtons(scene, controls, builder, picker);
 }
 
 // The wild creatures: the stage icons and portraits they show, the spawner `spawnContr` with a
@@ -109,7 +130,7 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     spawner.player = &player;
     spawner.map = &map;
     spawner.ZINDLES = CreatureTemplates::AllWild();
-    spawner.balls_pack = CreatureTemplates::BallsPack();
+    spawner.balls_pack = CreatureTemplates::BallsPack();   // the bag is handed over with the catch
     engine::Ref<WorldGenerator> world = generator;
     spawner.columnBuilt = [world](int x, int z) {
         WorldGenerator* builder = world.get();
@@ -127,11 +148,85 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     };
 }
 
+// The map view: the hand in the world camera's view, the player's marker, the map camera that
+// looks straight down from high above it (off until the map opens, and free of the fog that
+// hides the world's edge from the player), the map's canvas with its Close button, its stick and
+// what the keys do, and the Map button on the controls.
+void ModelsScene::BuildMap(Scene& scene, SceneObject& hud, SceneObject& controls, SceneObject& player) {
+    engine::Camera& worldCamera = *player.GetInChildren<engine::Camera>();
+    const MapHand::Built hand = MapHand::Build(scene, worldCamera.transform());
+    SceneObject& marker = PlayerMarker::Build(scene, player.transform());
+
+    SceneObject& mapObject = scene.CreateObject(kMapCamera);
+    mapObject.transform().SetRotation(engine::Maths::Euler(90.0f, 0.0f, 0.0f));   // looking down, north up
+    auto& mapCamera = mapObject.Add<engine::Camera>();
+    mapCamera.enabled = false;
+    mapCamera.fog = false;
+    mapCamera.fieldOfView = kMapFieldOfView;
+    mapCamera.nearClipPlane = 1.0f;
+    mapCamera.farClipPlane = 400.0f;
+    auto& body = mapObject.Add<engine::Rigidbody>();
+    body.useGravity = false;   // it flies by the velocity the pan gives it, through everything
+    MapCamera& pan = mapObject.Add<MapCamera>();
+    pan.image_player = marker;
+
+    SceneObject& mapCanvasObject = scene.CreateObject(kMapCanvas);
+    auto& mapCanvas = mapCanvasObject.Add<engine::Canvas>();
+    mapCanvas.sortingOrder = kControlsOrder;
+    mapCanvas.enabled = false;
+    AddWidget<engine::TouchControls>(scene, mapCanvasObject, "Map stick").layout = GameInput::kMapLayout;
+    auto& title = AddWidget<engine::Text>(scene, mapCanvasObject, "Map title");
+    title.text = "Map";
+    title.fontSize = 44.0f;
+    title.size = {300.0f, 70.0f};
+    title.anchor = title.pivot = {0.5f, 1.0f};
+    title.position = {0.0f, -20.0f};
+    title.outline = true;
+    auto& hint = AddWidget<engine::Text>(scene, mapCanvasObject, "Map keys");
+    hint.text = "Move the map: the stick or I J K L      Back: Close or M";
+    hint.fontSize = 26.0f;
+    hint.size = {900.0f, 50.0f};
+    hint.anchor = hint.pivot = {0.5f, 0.0f};
+    hint.position = {120.0f, 24.0f};   // clear of the stick at the bottom left
+    hint.outline = true;
+
+    MapView& view = hud.Add<MapView>();
+    view.worldCamera = worldCamera;
+    view.mapCamera = pan;
+    view.controlsCanvas = controls.Get<engine::Canvas>();
+    view.mapCanvas = mapCanvas;
+    view.hand = hand.animator;
+    view.handCallbacks = hand.callbacks;
+    view.handModel = hand.model;
+    view.playerMarker = marker;
+    view.crosshair = hud.Get<GameGUI>()->crosshair.get();
+    hand.callbacks.view = view;
+
+    engine::Ref<MapView> map = view;
+    auto& close = AddWidget<engine::Button>(scene, mapCanvasObject, kMapClose);
+    close.text = "Close";
+    close.size = {180.0f, 96.0f};
+    close.anchor = close.pivot = {1.0f, 1.0f};
+    close.position = {-24.0f, -24.0f};
+    close.color = {1.0f, 1.0f, 1.0f, 0.85f};
+    close.AddListener([map] { if (MapView* v = map.get()) v->CloseControl(); });
+
+    auto& open = AddWidget<engine::Button>(scene, controls, kMapButton);
+    open.text = "Map";
+    open.size = {130.0f, 96.0f};
+    open.anchor = open.pivot = {1.0f, 1.0f};
+    open.position = {-302.0f, -24.0f};   // left of Blocks and the pause button
+    open.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    open.AddListener([map] { if (MapView* v = map.get()) v->MapControl(); });
+}
+
 void ModelsScene::ApplyRenderSettings() {
     engine::RenderSettings::Reset();   // the world builder sets the ambient colours when it wakes
     engine::RenderSettings::skyColor = kSkyColor;
+    engine::RenderSettings::horizonLift = kHorizonLift;   // a paler sky down at the horizon
     engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogStart = 0.6f;
+    // Fog from half way to its end; the world builder pulls the end in to the edge of what is built.
+    engine::RenderSettings::fogStart = 0.5f;
 }
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
@@ -153,8 +248,10 @@ SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     return loading;
 }
 
+// The controls lie under the HUD root, which the catching view hides and the end of a catch shows.
 SceneObject& ModelsScene::BuildControls(Scene& scene) {
-    SceneObject& controls = scene.CreateObject(kControls);
+    SceneObject& root = scene.CreateObject(CatchScreens::kHudRoot);
+    SceneObject& controls = scene.CreateObject(kControls, &root.transform());
     controls.Add<engine::Canvas>().sortingOrder = kControlsOrder;
     AddWidget<engine::TouchControls>(scene, controls, "Touch");
     return controls;
@@ -175,6 +272,29 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     hud.Add<GameGUI>().crosshair = crosshair;
     hud.Add<PauseGUI>();
     return hud;
+}
+
+// What a finger digs and builds with: the crosshair aims, Dig removes the outlined block, Place puts
+// the chosen one in front of it, Blocks opens the picker (E on a keyboard). Taps elsewhere only
+// look around or work the other controls.
+void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder& builder, InventoryGUI& picker) {
+    engine::Ref<Builder> editor = builder;
+    engine::Ref<InventoryGUI> blocks = picker;
+    struct EditButton { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
+    const EditButton buttons[] = {
+        {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
+        {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
+        {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
+    };
+    for (const EditButton& wanted : buttons) {
+        auto& button = AddWidget<engine::Button>(scene, controls, wanted.name);
+        button.text = wanted.name;
+        button.size = {wanted.anchor.y == 1.0f ? 150.0f : 140.0f, 96.0f};
+        button.anchor = button.pivot = wanted.anchor;
+        button.position = wanted.position;
+        button.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        button.AddListener(wanted.press);
+    }
 }
 
 // The pause screen's world buttons go to the block editor, which keeps the world's saves. A save

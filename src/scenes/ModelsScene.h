@@ -1,13 +1,15 @@
 // The game scene "models": the world (block set, map, world builder), the loading screen with its
 // progress bar, the on-screen controls (hidden while loading), the crosshair, and the player with
 // its camera, and the wild creatures: their spawner and the collection store plug into the
-// world builder's seams.
+// world builder's seams. The map view: the hand that raises the map, the player's marker, the map
+// camera high above and the map's canvas.
 #pragma once
 
 #include "engine/math/Color.h"
 #include "scenes/PauseScreen.h"
 
 class Builder;
+class InventoryGUI;
 class Map;
 class WorldGenerator;
 
@@ -28,11 +30,17 @@ public:
     static constexpr const char* kPlayer = "Player";
     static constexpr const char* kCamera = "Main Camera";
     static constexpr const char* kSpawner = "spawnContr";
+    static constexpr const char* kMapCamera = "MapCamera";
+    static constexpr const char* kMapCanvas = "MapCanvas";
+    static constexpr const char* kMapButton = "Map button";
+    static constexpr const char* kMapClose = "Map close";
+    static constexpr float kMapFieldOfView = 60.0f;
 
     static constexpr float kEyeHeight = 1.6f;       // of the 1.8 tall body
     static constexpr float kLookSensitivity = 1.5f; // degrees per look-axis unit: about 0.15 per mouse pixel
     static constexpr float kFieldOfView = 70.0f;
-    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};
+    static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};   // overhead
+    static constexpr float kHorizonLift = 0.5f;   // toward white at the horizon
 
     static void Register();                 // under kName
     static void Build(engine::Scene& scene);
@@ -45,6 +53,10 @@ private:
     static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
                                   engine::SceneObject& player);
     static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
+    static void BuildEditButtons(engine::Scene& scene, engine::SceneObject& controls, Builder& builder,
+                                 InventoryGUI& picker);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);
+    static void BuildMap(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
+                         engine::SceneObject& player);
     static void BuildCreatures(engine::Scene& scene, WorldGenerator& generator, Map& map, engine::SceneObject& player);
 };

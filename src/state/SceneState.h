@@ -12,6 +12,7 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/gui/Sprite.h"
 #include "engine/math/MathTypes.h"
 
@@ -32,6 +33,16 @@ struct SceneState {
     bool auto_jump = false;
     // The map view is shown: the view does not turn and the pause toggle is ignored.
     bool map_is_open = false;
+    // The hand's map animation runs (`PlayerAI.anim_map`): from the press of the map control until
+    // the hand has left its closing state. World throws wait for it.
+    bool anim_map = false;
+    // The map's seams. The catch flow's player component switches the map (`PlayerAI.MapButton`,
+    // `PlayerAI.OnMap`) and fills mapButton and onMap when it is created; while they are empty the
+    // map view does that work itself. showMapView is the map view's own switch of cameras,
+    // canvases and `map_is_open`, filled by the map view, for OnMap to call.
+    std::function<void(bool)> mapButton;
+    std::function<void(bool)> onMap;
+    std::function<void(bool)> showMapView;
     // The save-all broadcast: every chunk renderer of this scene saves its edit list.
     engine::Broadcast save_all_blocks;
     // The pause manager of the scene, found once and kept.
@@ -43,6 +54,27 @@ struct SceneState {
     // A catch is under way (`PlayerAI.catchIsGoing`): creatures the player walks up to meanwhile
     // only note the player, they do not line up for the prompt.
     bool catchIsGoing = false;
+    // The companion creature summoned from the bag (`PlayerAI.quibbet_player`); gone when there is
+    // none. Only one exists at a time: the summon asks here first.
+    engine::Ref<engine::SceneObject> quibbet_player;
+    // The companion is close to the player, or growing or shrinking, and stands still
+    // (`QuibbetPlayer.okolo_player`).
+    bool okolo_player = false;
+    // The ball counter (`Bag.balls`), as loaded from "Balls" and changed since.
+    int balls = 0;
+    // Seconds until an interstitial advertisement may follow a catch (`PlayerAI.time_to_banner`):
+    // 60 at scene start, one less each second of game time, refilled by the bag's rewards.
+    float time_to_banner = 60.0f;
+    // The find-creatures button's 20-second lock (`PlayerAI.WaitFind`), started by the bag's
+    // reward; the catch flow fills it.
+    std::function<void()> startWaitFind;
+    // The bag screen is open.
+    bool bag_open = false;
+    // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
+    int pointerHolders = 0;
+    // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,
+    // slots and buttons: the window must not take it for looking around.
+    bool PointerFree() const { return catchIsGoing || bag_open || pointerHolders > 0; }
     // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
     // the scene's content.
     std::array<engine::Sprite, 3> sprites_evolve{};

@@ -10,6 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 
+#include <utility>
+
 namespace {
 
 engine::Prefs& Store() { return engine::Prefs::Current(); }
@@ -190,5 +192,15 @@ bool WorldSave::SaveWorld(const std::function<void()>& writes) {
 bool WorldSave::WipeAll() {
     engine::PrefsTransaction wipe(Store());
     Store().DeleteAll();
+    return wipe.Commit();
+}
+
+bool WorldSave::WipeAllBut(std::initializer_list<std::string_view> keptIntegers) {
+    engine::PrefsTransaction wipe(Store());
+    std::vector<std::pair<std::string_view, int>> kept;
+    for (std::string_view key : keptIntegers)
+        if (Store().HasKey(key)) kept.emplace_back(key, Store().GetInt(key));
+    Store().DeleteAll();
+    for (const auto& [key, value] : kept) Store().SetInt(key, value);
     return wipe.Commit();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
     static constexpr std::string_view kSeed2DX = "First1";
     static constexpr std::string_view kSeed2DY = "First2";
     static constexpr std::string_view kStartSize = "StartSize";
+    static constexpr std::string_view kRate = "Rate";   // not the world's, but kept across new worlds
 
     // The world ends this many blocks from the origin on x and on z: saved positions and edits
     // beyond it are not taken, and the player is held inside it. (The chunk grids span from the
@@ -89,4 +91,8 @@ public:
     static bool SaveWorld(const std::function<void()>& writes);
     // A new world: every key of the store, seeds included, goes at once.
     static bool WipeAll();
+    // A new world from the main menu: every key goes except the integer settings named, which
+    // keep their values (one that was missing stays missing). One transaction: should it fail
+    // half-way, the old world is all there. False when the wipe did not land.
+    static bool WipeAllBut(std::initializer_list<std::string_view> keptIntegers);
 };

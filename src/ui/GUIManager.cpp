@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
@@ -51,8 +52,42 @@ void GUIManager::OnFrame() {
     if (SceneState::current.map_is_open) return;
     // The loading screen covers everything; the pause screen would only hide under it.
     if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
+    if (FreePointerWhileWanted()) return;
+    // Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
+    // does; a click in the world takes it again.
+    if (IsPlaying() && Input::Pressed(engine::Key::Tab)) {
+        Input::cursorVisible = true;
+        Input::cursorLocked = false;
+    }
     CaptureOnClick();
     if (!Input::cursorVisible) Input::cursorLocked = true;
+}
+
+// A catch, the bag or a dialog wants the pointer for swipes and presses: it is free meanwhile, and
+// held by the window again afterwards if it was held before.
+bool GUIManager::FreePointerWhileWanted() {
+    if (SceneState::current.PointerFree() || ModalShown()) {
+        if (!pointerFreed_) heldBeforeFreeing_ = !Input::cursorVisible;
+        pointerFreed_ = true;
+        Input::cursorVisible = true;
+        Input::cursorLocked = false;
+        return true;
+    }
+    if (pointerFreed_) {
+        pointerFreed_ = false;
+        if (heldBeforeFreeing_ && IsPlaying()) {
+            Input::cursorVisible = false;
+            Input::cursorLocked = true;
+        }
+    }
+    return false;
+}
+
+// A dialog or a full-screen advertisement lies over everything and is worked by presses.
+bool GUIManager::ModalShown() const {
+    for (const engine::Canvas* canvas : object().scene().FindAll<engine::Canvas>())
+        if (canvas->modal && canvas->enabled) return true;
+    return false;
 }
 
 // A window that lost focus gave its pointer back; the first click in it takes the pointer again
@@ -95,7 +130,12 @@ void GUIManager::Toggle() {
     const bool paused = IsPause();
     object().Notify(paused ? "OnResume" : "OnPause");
     if (engine::SceneObject* panel = panel_pause.get()) panel->SetOn(!paused);
-    if (engine::SceneObject* controls = Controls_panel.get()) controls->SetOn(paused);
+    // Resuming gives back what the pause covered: controls that a catching view, the bag or the
+    // map had put away stay away instead of popping up over them.
+    if (engine::SceneObject* controls = Controls_panel.get()) {
+        if (!paused) controlsShownBeforePause_ = controls->IsOnSelf();
+        controls->SetOn(paused && controlsShownBeforePause_);
+    }
 }
 
 // While the block picker is open its clicks choose blocks; they must not take the pointer away.

@@ -46,4 +46,9 @@ private:
     void Toggle();
     void CaptureOnClick();
     bool PickerOpen() const;
+    bool FreePointerWhileWanted();
+    bool ModalShown() const;
+    bool pointerFreed_ = false;
+    bool heldBeforeFreeing_ = false;
+    bool controlsShownBeforePause_ = true;   // what a resume gives back
 };

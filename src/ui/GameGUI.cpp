@@ -1,6 +1,7 @@
 #include "ui/GameGUI.h"
 
 #include "engine/gui/Text.h"
+#include "state/SceneState.h"
 
 void GameGUI::OnCreate() {
     OnNotice("OnPause", [this] { enabled = false; });
@@ -13,4 +14,11 @@ void GameGUI::OnActivated() {
 
 void GameGUI::OnDeactivated() {
     if (engine::Text* text = crosshair.get()) text->enabled = false;
+}
+
+void GameGUI::OnFrame() {
+    const SceneState& state = SceneState::current;
+    if (state.map_is_open) return;   // the map view keeps it off while it shows
+    const bool aiming = !state.catchIsGoing && !state.bag_open;
+    if (engine::Text* text = crosshair.get(); text && text->enabled != aiming) text->enabled = aiming;
 }

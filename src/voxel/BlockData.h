@@ -14,6 +14,7 @@ public:
         : type(block ? block->GetTypeIndex() : 0), direction(direction) {}
 
     const Block* GetBlock() const { return Block::FromTypeIndex(type); }   // nullptr for air
+    uint16_t GetTypeIndex() const { return type; }                          // 0 for air
     void SetDirection(BlockDirection value) { direction = value; }
     BlockDirection GetDirection() const { return direction; }
 

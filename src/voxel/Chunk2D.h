@@ -19,6 +19,7 @@ public:
     void Set(I val, int x, int z) { chunk[CheckedIndex(x, z)] = val; }
 
     I GetUnchecked(std::size_t index) const { return chunk[index]; }
+    const I* Row(int z) const { return &chunk[IndexOf(0, z)]; }   // the 16 values of row z, x 0..15
 
 private:
     static std::size_t CheckedIndex(int x, int z) {

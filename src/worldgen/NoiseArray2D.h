@@ -1,6 +1,7 @@
 // A cached 18 x 18 window of the fractal 2D noise: real samples every 4 cells, bilinear in
-// between, so a chunk column's heights cost 100 noise calls instead of 324. A read for world
-// (x, y) answers the sample at (x + 1, y + 1); the window answers offset - 1 .. offset + 16.
+// between, so a chunk column's heights cost 36 noise calls (one per lattice point) instead of
+// 324. A read for world (x, y) answers the sample at (x + 1, y + 1); the window answers
+// offset - 1 .. offset + 16.
 #pragma once
 
 #include <array>

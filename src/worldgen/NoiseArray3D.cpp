@@ -4,17 +4,24 @@
 
 void NoiseArray3D::GenerateNoise(Vector3i origin) {
     offset = origin;
+    // The lattice samples once each: neighbouring cubes of the window share their corners, so 216
+    // noise calls instead of 8 for each of the 125 cubes; the values are the very same calls.
+    for (int a = 0; a < LATTICE; ++a)
+        for (int b = 0; b < LATTICE; ++b)
+            for (int c = 0; c < LATTICE; ++c) {
+                const Vector3i p = offset + Vector3i(a * step, b * step, c * step);
+                lattice[LatticeIndex(a, b, c)] =
+                    noise.Noise(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+            }
     for (int gx = 0; gx < SIZE; gx += step) {
         for (int gy = 0; gy < SIZE; gy += step) {
             for (int gz = 0; gz < SIZE; gz += step) {
-                const Vector3i a = offset + Vector3i(gx, gy, gz);
-                const Vector3i b = a + Vector3i(step, step, step);
-                const float ax = static_cast<float>(a.x), ay = static_cast<float>(a.y), az = static_cast<float>(a.z);
-                const float bx = static_cast<float>(b.x), by = static_cast<float>(b.y), bz = static_cast<float>(b.z);
-                const float n000 = noise.Noise(ax, ay, az), n100 = noise.Noise(bx, ay, az);
-                const float n010 = noise.Noise(ax, by, az), n110 = noise.Noise(bx, by, az);
-                const float n001 = noise.Noise(ax, ay, bz), n101 = noise.Noise(bx, ay, bz);
-                const float n011 = noise.Noise(ax, by, bz), n111 = noise.Noise(bx, by, bz);
+                const int a = gx / step, b = gy / step, c = gz / step;
+                const float n000 = lattice[LatticeIndex(a, b, c)], n100 = lattice[LatticeIndex(a + 1, b, c)];
+                const float n010 = lattice[LatticeIndex(a, b + 1, c)], n110 = lattice[LatticeIndex(a + 1, b + 1, c)];
+                const float n001 = lattice[LatticeIndex(a, b, c + 1)], n101 = lattice[LatticeIndex(a + 1, b, c + 1)];
+                const float n011 = lattice[LatticeIndex(a, b + 1, c + 1)];
+                const float n111 = lattice[LatticeIndex(a + 1, b + 1, c + 1)];
                 for (int i = 0; i < step && gx + i < SIZE; ++i) {
                     const float ti = static_cast<float>(i) / step;
                     const float l0 = NoiseLerp(n000, n100, ti);
@@ -32,4 +39,10 @@ void NoiseArray3D::GenerateNoise(Vector3i origin) {
             }
         }
     }
+}
+
+void NoiseArray3D::CopyFrom(const NoiseArray3D& same) {
+    offset = same.offset;
+    lattice = same.lattice;
+    map = same.map;
 }

@@ -1,7 +1,7 @@
 // A cached 18 x 18 x 18 window of the 3D gradient noise: real samples on a 4-cell lattice,
-// trilinear in between (500 noise calls for 5832 cells). Like the 2D window, a read for world
-// (x, y, z) answers the sample one cell further along each axis, and the window answers
-// offset - 1 .. offset + 16: a chunk and its one-cell border.
+// trilinear in between (216 noise calls, one per lattice point, for 5832 cells). Like the 2D
+// window, a read for world (x, y, z) answers the sample one cell further along each axis, and the
+// window answers offset - 1 .. offset + 16: a chunk and its one-cell border.
 #pragma once
 
 #include <array>
@@ -18,6 +18,11 @@ public:
 
     void GenerateNoise(int offsetX, int offsetY, int offsetZ) { GenerateNoise(Vector3i(offsetX, offsetY, offsetZ)); }
     void GenerateNoise(Vector3i offset);
+    // The window of another one over the same field (same scale and seed): the same values, copied.
+    void CopyFrom(const NoiseArray3D& same);
+    bool SameField(const NoiseArray3D& other) const {
+        return noise.scale == other.noise.scale && noise.rand_coef == other.noise.rand_coef;
+    }
 
     float GetNoise(Vector3i pos) const { return GetNoise(pos.x, pos.y, pos.z); }
     // Outside the window there is no sample: 0, never a read past the window.
@@ -36,6 +41,12 @@ public:
     Vector3i offset;
 
 private:
+    static constexpr int LATTICE = SIZE / step + 2;   // lattice points along an axis: 0, 4, .., 20
+    static std::size_t LatticeIndex(int a, int b, int c) {
+        return (static_cast<std::size_t>(a) * LATTICE + static_cast<std::size_t>(b)) * LATTICE + static_cast<std::size_t>(c);
+    }
+    std::array<float, LATTICE * LATTICE * LATTICE> lattice{};
+
     static std::size_t Index(int i, int j, int k) {
         return (static_cast<std::size_t>(i) * SIZE + static_cast<std::size_t>(j)) * SIZE + static_cast<std::size_t>(k);
     }

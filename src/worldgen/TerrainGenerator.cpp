@@ -1,6 +1,7 @@
 #include "worldgen/TerrainGenerator.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
@@ -46,9 +47,22 @@ void TerrainGenerator::PrepareColumn(int cx, int cz) {
 
 bool TerrainGenerator::GenerateLayer(int cx, int cy, int cz) {
     const Vector3i origin(cx * Chunk::SIZE_X, cy * Chunk::SIZE_Y, cz * Chunk::SIZE_Z);
-    terrainNoise3D.GenerateNoise(origin);
-    islandNoise3D.GenerateNoise(origin);
-    caveNoise3D.GenerateNoise(origin);
+    // A window is only made for a layer that reads it: the base terrain's below the highest
+    // terrain of the footprint, the islands' and caves' below the highest island top.
+    int terrainTop = INT_MIN, islandTop = INT_MIN;
+    for (int z = -1; z <= Chunk::SIZE_Z; ++z)
+        for (int x = -1; x <= Chunk::SIZE_X; ++x) {
+            terrainTop = std::max(terrainTop, GetTerrainHeight(origin.x + x, origin.z + z));
+            islandTop = std::max(islandTop, GetIslandHeight(origin.x + x, origin.z + z));
+        }
+    if (origin.y <= terrainTop) terrainNoise3D.GenerateNoise(origin);
+    if (origin.y <= islandTop) {
+        islandNoise3D.GenerateNoise(origin);
+        // The caves come from the same field as the base terrain's materials in every world made
+        // so far (same scale, same seed): then the window is the same and is copied.
+        if (origin.y <= terrainTop && caveNoise3D.SameField(terrainNoise3D)) caveNoise3D.CopyFrom(terrainNoise3D);
+        else caveNoise3D.GenerateNoise(origin);
+    }
     return GenerateChunk({cx, cy, cz});
 }
 
@@ -58,6 +72,8 @@ bool TerrainGenerator::InBuiltNeighbour(int cx, int cz, int x, int z) const {
     return (nx != cx || nz != cz) && builtColumns->IsBuilt(nx, nz);
 }
 
+// Column by column: the chunk of the column is looked up once, and made only by the first block
+// written into it, as Map::SetBlock would.
 bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
     bool generated = false;
     const Vector3i origin = chunkPos * Chunk::SIZE_X;
@@ -74,17 +90,28 @@ bool TerrainGenerator::GenerateChunk(Vector3i chunkPos) {
                 if (origin.y <= std::max({WATER_LEVEL, terrainHeight, islandHeight})) generated = true;
                 continue;
             }
+            const Vector3i columnChunk = Chunk::ToChunkPosition(wx, origin.y, wz);
+            Chunk* chunk = map.GetChunk(columnChunk);
+            auto write = [&](const Block* block, Vector3i w) {
+                if (!chunk) {
+                    map.SetBlock(block, w);   // makes the chunk (none below the world)
+                    chunk = map.GetChunk(columnChunk);
+                    return;
+                }
+                chunk->SetBlockAt(BlockData(block), Chunk::IndexOfWorld(w));
+            };
             for (int y = 0; y < Chunk::SIZE_Y; ++y) {
                 const Vector3i w(wx, origin.y + y, wz);
                 if (w.y <= WATER_LEVEL) {
-                    if (map.GetBlock(w).IsEmpty()) map.SetBlock(water, w);
+                    if (!chunk || chunk->GetBlockAt(Chunk::IndexOfWorld(w)).IsEmpty()) write(water, w);
                     generated = true;
                 }
                 if (w.y <= terrainHeight) {
-                    GenerateBlockForBaseTerrain(w);
+                    if (const Block* block = MaterialOf(terrainNoise3D.GetNoise(w))) write(block, w);
                     generated = true;
                 } else if (w.y <= islandHeight) {
-                    GenerateBlockForIsland(w);
+                    if (caveNoise3D.GetNoise(w) <= 0.7f)
+                        if (const Block* block = MaterialOf(islandNoise3D.GetNoise(w))) write(block, w);
                     generated = true;
                 }
             }

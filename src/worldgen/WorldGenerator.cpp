@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -96,6 +97,37 @@ void WorldGenerator::LoadTrees() {
 
 void WorldGenerator::OnFrame() {
     if (!building && map) StartRoutine(Building());
+    PullFogToTheBuiltEdge();
+}
+
+float WorldGenerator::BuiltReach(engine::Vector3 eye, float limit) {
+    // A column covers x from 16 cx - 0.5 to 16 cx + 15.5 (cells are centred on whole numbers).
+    const int radius = static_cast<int>(limit / Chunk::SIZE_X) + 2;
+    const int cx = static_cast<int>(std::floor((eye.x + 0.5f) / Chunk::SIZE_X));
+    const int cz = static_cast<int>(std::floor((eye.z + 0.5f) / Chunk::SIZE_Z));
+    float reach = limit;
+    for (int z = cz - radius; z <= cz + radius; ++z)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (finishedColumns.IsBuilt(x, z)) continue;
+            const float x0 = x * 16.0f - 0.5f, z0 = z * 16.0f - 0.5f;
+            const float dx = std::max({x0 - eye.x, eye.x - (x0 + 16.0f), 0.0f});
+            const float dz = std::max({z0 - eye.z, eye.z - (z0 + 16.0f), 0.0f});
+            reach = std::min(reach, std::sqrt(dx * dx + dz * dz));
+        }
+    return reach;
+}
+
+// The fog is whole a little before the nearest unbuilt column, so the edge of the world is never
+// seen against the sky: there both are the sky's colour.
+void WorldGenerator::PullFogToTheBuiltEdge() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    constexpr float MARGIN = 2.0f, NEAREST = 12.0f;
+    const float limit = camera->farClipPlane;
+    const float target = std::max(BuiltReach(camera->transform().Position(), limit) - MARGIN, NEAREST);
+    const float dt = std::min(engine::Time::rawFrameTime, 0.1f);
+    fogEnd = fogEnd <= 0.0f || target < fogEnd ? target : fogEnd + (target - fogEnd) * std::min(1.0f, dt * 1.5f);
+    engine::RenderSettings::fogEnd = fogEnd;
 }
 
 void WorldGenerator::SetProgress(float value) {
@@ -143,6 +175,7 @@ engine::Routine WorldGenerator::BuildWholeColumn(int cx, int cz) {
     ChunkSunLightComputer::Scatter(*map, columnMap, cx, cz);
     terrainGenerator->GeneratePlants(cx, cz);   // grass needs the sun light
     co_await BuildColumn(cx, cz);
+    finishedColumns.SetBuilt(cx, cz);
 }
 
 engine::Routine WorldGenerator::GenerateColumn(int cx, int cz) {

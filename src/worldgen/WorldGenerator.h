@@ -27,7 +27,11 @@ class ProgressBar;
 class WorldGenerator : public engine::Component {
 public:
     void OnCreate() override;   // set-up
-    void OnFrame() override;    // a new building pass whenever none runs
+    void OnFrame() override;    // a new building pass whenever none runs; the fog's reach
+
+    // How far the camera can see over built land: the distance along the ground to the nearest
+    // column whose meshes are not made yet, and at most `limit`.
+    float BuiltReach(engine::Vector3 eye, float limit);
 
     engine::Routine Building();
     engine::Routine GenerateColumn(int cx, int cz);
@@ -39,6 +43,7 @@ public:
 
     engine::Ref<Map> map;   // the Map on this object
     ColumnMap columnMap;
+    ColumnMap finishedColumns;   // columns whose terrain, light and meshes are all made
     std::unique_ptr<TerrainGenerator> terrainGenerator;
     std::vector<TreeGenerator> treeGenerator;
     bool building = false;
@@ -68,5 +73,7 @@ private:
     engine::Routine BuildWholeColumn(int cx, int cz);   // the column's terrain, light, grass, meshes
     void LoadTrees();
     void SetProgress(float value);
+    void PullFogToTheBuiltEdge();
+    float fogEnd = 0.0f;   // eased: it follows a nearer edge at once and a farther one slowly
     engine::Vector3 ColumnCentre() const;
 };

@@ -29,6 +29,11 @@ TEST(GameInput, EveryBindingFeedsAnInstalledName) {
         axes.push_back(pair.x);
         axes.push_back(pair.y);
     }
+    for (const auto& layout : b.touchLayouts) {
+        for (const std::string& axis : {layout.joystick.x, layout.joystick.y, layout.look.x, layout.look.y})
+            if (!axis.empty()) axes.push_back(axis);
+        if (!layout.button.empty()) buttons.push_back(layout.button);
+    }
     for (const auto& stick : b.padSticks) {
         axes.push_back(stick.axes.x);
         axes.push_back(stick.axes.y);
@@ -54,4 +59,27 @@ TEST(GameInput, InstalledNamesAreTheOnesTheGameReads) {
         EXPECT_TRUE(engine::Input::ButtonHeld(button));
     }
     engine::InputFeed::Reset();
+}
+
+// The map moves by its own keys and its own stick; walking keeps W A S D and the arrows.
+TEST(GameInput, TheMapHasItsOwnKeysAndItsOwnStick) {
+    const engine::InputConfig config = GameInput::Config();
+    struct Case { engine::Key key; const char* axis; float push; };
+    for (auto [key, axis, push] : {Case{engine::Key::J, GameInput::kHorizontalMap, -1.0f},
+                                   {engine::Key::L, GameInput::kHorizontalMap, 1.0f},
+                                   {engine::Key::I, GameInput::kVerticalMap, 1.0f},
+                                   {engine::Key::K, GameInput::kVerticalMap, -1.0f}}) {
+        SCOPED_TRACE(axis);
+        const auto bound = std::find_if(config.bindings.keyAxes.begin(), config.bindings.keyAxes.end(),
+                                        [key](const auto& b) { return b.key == key; });
+        ASSERT_NE(bound, config.bindings.keyAxes.end());
+        EXPECT_EQ(bound->axis, axis);
+        EXPECT_EQ(bound->push, push);
+    }
+    const engine::InputBindings::TouchLayout map = config.bindings.Touch(GameInput::kMapLayout);
+    EXPECT_EQ(map.joystick.x, GameInput::kHorizontalMap);
+    EXPECT_EQ(map.joystick.y, GameInput::kVerticalMap);
+    EXPECT_TRUE(map.look.x.empty() && map.look.y.empty());   // the map does not turn the view
+    EXPECT_TRUE(map.button.empty());                         // nor jump
+    EXPECT_EQ(config.bindings.Touch("").joystick.x, GameInput::kHorizontal);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EditingGame.h"
+#include "engine/gui/Button.h"
 #include "engine/json/Json.h"
 
 namespace {
@@ -182,7 +183,8 @@ TEST_F(DigBuildKeep, ANewWorldDeletesEveryKeyGetsNewSeedsAndThePlayerLandsOnItsG
     EXPECT_NE(game.store().GetFloat("First"), EditingGame::kSeed3D);
     EXPECT_NE(game.store().GetFloat("First1"), EditingGame::kSeed2DX);
     EXPECT_NE(game.store().GetFloat("First2"), EditingGame::kSeed2DY);
-    for (const char* key : {"PP", "Trees", "Balls", "StartSize"}) EXPECT_FALSE(game.store().HasKey(key)) << key;
+    for (const char* key : {"PP", "Trees", "StartSize"}) EXPECT_FALSE(game.store().HasKey(key)) << key;
+    EXPECT_EQ(game.store().GetInt("Balls"), 10) << "the bag of the new world starts again with 10, stored at once";
     EXPECT_TRUE(game.store().KeysWithPrefix("(").empty());
     EXPECT_TRUE(game.player().Get<CharacterCollider>()->IsGrounded()) << game.player().transform().Position().y << " top " << game.map().GetMaxY(0, 0);
     EXPECT_LT(game.player().transform().Position().y, 99.0f);
@@ -362,4 +364,28 @@ TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNow
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
     walkTo(1, 0, {{1, 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
+}
+
+// On a touch screen a tap is the pointer of the on-screen controls: it digs nothing; the Dig and
+// Place buttons work the outlined block instead.
+TEST_F(DigBuildKeep, ATapDigsNothingWhileTheDigAndPlaceButtonsDo) {
+    const Vector3i floor = ground + Vector3i(0, 0, 2);
+    const Vector3i above = floor + Vector3i(0, 1, 0);
+    game.Aim(TopFace(floor));
+    engine::InputFeed::SetPointerIsTouch(true);
+    Click(0);
+    EXPECT_FALSE(game.map().GetBlock(floor).IsEmpty());
+    engine::SceneObject* place = game.scene().Find("Place");
+    engine::SceneObject* dig = game.scene().Find("Dig");
+    ASSERT_TRUE(place && dig);
+    Select("Stone");
+    place->Get<engine::Button>()->Click();
+    game.Frames(1);
+    EXPECT_EQ(game.NameAt(above), "Stone");
+    game.Aim(Centre(above));
+    game.Frames(1);
+    dig->Get<engine::Button>()->Click();
+    game.Frames(1);
+    EXPECT_TRUE(game.map().GetBlock(above).IsEmpty());
+    engine::InputFeed::SetPointerIsTouch(false);
 }

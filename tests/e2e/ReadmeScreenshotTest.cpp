@@ -61,7 +61,14 @@ bool Near(const unsigned char* pixel, engine::Color colour, float within) {
     return true;
 }
 
-bool IsSky(const unsigned char* pixel) { return Near(pixel, ModelsScene::kSkyColor, 10.0f); }
+// The sky grows paler from overhead toward the horizon: any colour on that gradient is sky.
+bool IsSky(const unsigned char* pixel) {
+    const engine::Color overhead = ModelsScene::kSkyColor;
+    const engine::Color horizon = engine::Color::Lerp(overhead, engine::Color::white(), ModelsScene::kHorizonLift);
+    for (int step = 0; step <= 100; ++step)
+        if (Near(pixel, engine::Color::Lerp(horizon, overhead, static_cast<float>(step) / 100.0f), 8.0f)) return true;
+    return false;
+}
 // The loading screen's background, behind its title and bar.
 bool IsLoadingScreen(const unsigned char* pixel) { return Near(pixel, {0.10f, 0.14f, 0.22f, 1.0f}, 10.0f); }
 

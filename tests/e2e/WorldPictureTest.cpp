@@ -1,15 +1,24 @@
 // The loaded game world drawn offscreen and read back: sky above, lit and textured terrain below,
-// the crosshair in the middle, and darkness in a cave dug under the ground.
+// the crosshair in the middle, darkness in a cave dug under the ground, the top and the wall of
+// one block in clearly different shades, and the farthest built land gone into the sky's colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <utility>
 
+#include <glm/matrix.hpp>
+
+#include "creatures/AnimalAI.h"
 #include "e2e/OffscreenGame.h"
 #include "engine/gui/Canvas.h"
 #include "movement/CharacterCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "movement/MouseLook.h"
+#include "voxel/BlockSet.h"
 #include "voxel/Map.h"
 
 namespace {
@@ -18,10 +27,16 @@ constexpr int kWidth = 320, kHeight = 180;
 
 float Luminance(engine::Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
+// On the sky's gradient: within 6 levels of some colour between the horizon's and the one overhead.
 bool IsSky(engine::Color32 c) {
-    const engine::Color sky = ModelsScene::kSkyColor;
+    const engine::Color overhead = ModelsScene::kSkyColor;
+    const engine::Color horizon = engine::Color::Lerp(overhead, engine::Color::white(), ModelsScene::kHorizonLift);
     auto near = [](std::uint8_t v, float want) { return std::abs(v - want * 255.0f) <= 6.0f; };
-    return near(c.r, sky.r) && near(c.g, sky.g) && near(c.b, sky.b);
+    for (int step = 0; step <= 100; ++step) {
+        const engine::Color sky = engine::Color::Lerp(horizon, overhead, step / 100.0f);
+        if (near(c.r, sky.r) && near(c.g, sky.g) && near(c.b, sky.b)) return true;
+    }
+    return false;
 }
 
 struct Stats {
@@ -73,6 +88,12 @@ protected:
         const auto& body = *player().Get<CharacterCollider>();
         for (int i = 0; i < 1500 && !body.IsGrounded(); ++i) game.Frame();
         ASSERT_TRUE(body.IsGrounded());
+        // The pictures are of the world: no creatures or ball packs in them, no on-screen buttons.
+        game.object(ModelsScene::kSpawner).SetOn(false);
+        for (AnimalAI* creature : game.scene().FindAll<AnimalAI>()) game.scene().Destroy(creature->object());
+        for (engine::SceneObject* pack : game.scene().FindAllTagged("BallsPack")) game.scene().Destroy(*pack);
+        game.object(ModelsScene::kControls).SetOn(false);
+        game.Frame();
     }
 
     engine::SceneObject& player() { return game.object(ModelsScene::kPlayer); }
@@ -121,6 +142,33 @@ protected:
         for (int i = 0; i < 30; ++i) game.Frame();
     }
 
+    engine::Camera& camera() { return *game.object(ModelsScene::kCamera).Get<engine::Camera>(); }
+
+    // Where a world point lands in the picture (row 0 at the top); nothing when it is behind the eye
+    // or off the picture.
+    std::optional<std::pair<int, int>> OnScreen(engine::Vector3 point) {
+        const glm::vec4 clip = camera().projectionMatrix() * camera().worldToCameraMatrix() * glm::vec4(point, 1.0f);
+        if (clip.w <= 0.0f) return std::nullopt;
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
+        if (x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3) return std::nullopt;
+        return std::pair{x, y};
+    }
+    // The world direction through pixel (x, y), row 0 at the top.
+    engine::Vector3 RayThrough(int x, int y) {
+        const glm::mat4 inverse = glm::inverse(camera().projectionMatrix() * camera().worldToCameraMatrix());
+        const float nx = (x + 0.5f) / kWidth * 2.0f - 1.0f, ny = 1.0f - (y + 0.5f) / kHeight * 2.0f;
+        const glm::vec4 near = inverse * glm::vec4(nx, ny, -1.0f, 1.0f), far = inverse * glm::vec4(nx, ny, 1.0f, 1.0f);
+        return glm::normalize(engine::Vector3(far) / far.w - engine::Vector3(near) / near.w);
+    }
+    // Mean luminance of the 5 x 5 pixels around (x, y).
+    static float MeanAround(const OffscreenGame::Picture& picture, std::pair<int, int> at) {
+        float sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) sum += Luminance(picture.At(at.first + dx, at.second + dy));
+        return sum / 25.0f;
+    }
+
     OffscreenGame game{kWidth, kHeight};
 };
 
@@ -163,4 +211,79 @@ TEST_F(WorldPicture, ACaveUnderTheGroundIsDarkerThanTheDaylitWorld) {
     EXPECT_LT(all.meanLuminance, daylight * 0.25f);
     EXPECT_LT(all.skyShare, 0.01f);
     EXPECT_GT(WhiteNearCentre(cave), 6);   // the crosshair stays on top
+}
+
+// A stone block set on flat ground beside the player: its top (lit from above) and its wall
+// toward the player (lit as fully, by open air in front) must read as clearly different shades,
+// so a step or a terrace stands out without shadows.
+TEST_F(WorldPicture, TheTopAndTheWallOfAStepDifferClearlyInBrightness) {
+    const Vector3i ground = FlatGround();
+    const Vector3i step = ground + Vector3i(3, 1, 0);   // on the ground, three cells along +x
+    const Block* stone = game.map().GetBlockSet()->GetBlock("Stone");
+    ASSERT_NE(stone, nullptr);
+    game.map().SetBlockAndRecompute(BlockData(stone), step);
+    for (int i = 0; i < 3; ++i) game.Frame();
+    // Turn until the step's top and its -x wall are both in view, a little from above.
+    const engine::Vector3 top(static_cast<float>(step.x), step.y + 0.5f, static_cast<float>(step.z));
+    const engine::Vector3 wall(step.x - 0.5f, static_cast<float>(step.y), static_cast<float>(step.z));
+    std::optional<std::pair<int, int>> topAt, wallAt;
+    OffscreenGame::Picture picture;
+    for (float yaw = 0.0f; yaw < 360.0f && !(topAt && wallAt); yaw += 15.0f) {
+        LookAt(yaw, 35.0f);
+        topAt = OnScreen(top + engine::Vector3(0.15f, 0, 0));
+        wallAt = OnScreen(wall + engine::Vector3(0, 0.25f, 0));   // the upper half: away from the ground's shade
+        picture = game.Read();
+    }
+    ASSERT_TRUE(topAt && wallAt) << "the step never came into view";
+    const float topLight = MeanAround(picture, *topAt);
+    const float wallLight = MeanAround(picture, *wallAt);
+    EXPECT_GT(topLight, 60.0f);                // in daylight
+    EXPECT_LT(wallLight, topLight * 0.6f) << topLight;   // a clear margin: the wall is far darker
+}
+
+// Where a pixel's ray first meets land farther than the fog's end, that land is the farthest built
+// (the fog ends before the edge of what is built), and it must be within a few levels of the sky's
+// colour: the world's edge is never seen against the sky.
+TEST_F(WorldPicture, TheFarthestBuiltLandHasTheSkysColour) {
+    const Map& map = game.map();
+    game.object(ModelsScene::kHud).Get<engine::Canvas>()->enabled = false;   // no crosshair in the way
+    // How far the ray through pixel (x, y) goes before it enters a block; -1: it meets none.
+    auto hit = [&](int x, int y) {
+        const engine::Vector3 eye = camera().transform().Position();
+        const engine::Vector3 ray = RayThrough(x, y);
+        for (float t = 0.5f; t < camera().farClipPlane; t += 0.25f) {
+            const engine::Vector3 p = eye + ray * t;
+            if (!map.GetBlock(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+                              static_cast<int>(std::lround(p.z)))
+                     .IsEmpty())
+                return t;
+        }
+        return -1.0f;
+    };
+    int checked = 0, wrong = 0;
+    for (float yaw = 0.0f; yaw < 360.0f; yaw += 45.0f) {
+        LookAt(yaw, 2.0f);
+        const float fogEnd = engine::RenderSettings::fogEnd;
+        ASSERT_GT(fogEnd, 10.0f);
+        ASSERT_LT(fogEnd, camera().farClipPlane);   // pulled in before the built edge
+        const OffscreenGame::Picture picture = game.Read();
+        for (int y = kHeight / 2 - 16; y < kHeight / 2 + 24; y += 4)
+            for (int x = 4; x < kWidth - 4; x += 8) {
+                // Far land all round the pixel, so no nearer outline a pixel away is taken for it.
+                bool far = true;
+                for (auto [dx, dy] : {std::pair{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}}) {
+                    const float t = hit(x + dx, y + dy);
+                    far = far && t >= fogEnd + 1.0f;
+                }
+                if (!far) continue;
+                ++checked;
+                const engine::Color32 c = picture.At(x, y);
+                if (IsSky(c)) continue;
+                ++wrong;
+                ADD_FAILURE() << "land past the fog's end (" << fogEnd << ") at pixel " << x << " " << y
+                              << " looking at " << yaw << " is " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+            }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(checked, 10);   // the views did reach land past the fog
 }

@@ -9,6 +9,7 @@
 #include "meshing/ChunkBuilder.h"
 #include "meshing/CrossBuilder.h"
 #include "meshing/CubeBuilder.h"
+#include "meshing/FluidBuilder.h"
 #include "meshing/SmoothLight.h"
 #include "MeshWorld.h"
 
@@ -306,4 +307,37 @@ TEST(ChunkBuilder, HandsEachBlockToTheFaceBuilderOfItsShape) {
         EXPECT_TRUE(ChunkBuilder::meshData.vertices.empty());
         EXPECT_EQ(ChunkBuilder::meshData.colors, colours);
     }
+}
+
+// The window a build copies (ChunkWindow.h) keeps only what the face rules ask of a neighbour: in a
+// jumble of every shape, inside the chunk and in its six neighbours, each cell still shows exactly
+// the faces its shape's rule gives against the neighbour's own block.
+TEST(ChunkBuilder, AWholeBuildShowsTheFacesEachShapesRuleGivesAgainstTheMap) {
+    MeshWorld world;
+    const char* names[] = {"Stone", "Glass", "Leaves", "Water", "Cactus", "Flower"};
+    unsigned state = 777;
+    auto next = [&state](unsigned n) { state = state * 1103515245u + 12345u; return (state >> 16) % n; };
+    for (int x = 15; x <= 32; ++x)
+        for (int y = 15; y <= 32; ++y)
+            for (int z = 15; z <= 32; ++z)
+                if (const unsigned pick = next(10); pick < 6) world.Put({x, y, z}, names[pick]);
+    ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
+    const Map& map = world.map;
+    for (int x = 16; x < 32; ++x)
+        for (int y = 16; y < 32; ++y)
+            for (int z = 16; z < 32; ++z) {
+                const Block* block = map.GetBlock(x, y, z).GetBlock();
+                if (!block || block->GetShape() == BlockShape::Cross) continue;
+                for (std::size_t i = 0; i < CubeBuilder::faces.size(); ++i) {
+                    const CubeFace face = CubeBuilder::faces[i];
+                    const BlockData near = map.GetBlock(Vector3i(x, y, z) + CubeBuilder::directions[i]);
+                    const bool shows = block->GetShape() == BlockShape::Cube     ? CubeBuilder::IsFaceVisible(near)
+                                       : block->GetShape() == BlockShape::Fluid  ? FluidBuilder::IsFaceVisible(near)
+                                                                                 : CactusBuilder::IsFaceVisible(face, near);
+                    const engine::Vector3 normal = CubeBuilder::normals[static_cast<std::size_t>(face)][0];
+                    SCOPED_TRACE(testing::Message() << block->GetName() << " at " << x << " " << y << " " << z
+                                                    << " face " << static_cast<int>(face));
+                    EXPECT_EQ(Faces({x - 16, y - 16, z - 16}, normal), shows ? 1 : 0);
+                }
+            }
 }

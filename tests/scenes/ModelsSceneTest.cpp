@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "config/GameInput.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/gui/Text.h"
@@ -26,6 +28,7 @@
 #include "movement/CharacterMotorSwimming.h"
 #include "movement/MouseLook.h"
 #include "scenes/ModelsScene.h"
+#include "state/SceneState.h"
 #include "voxel/BlockSet.h"
 #include "worldgen/WorldGenerator.h"
 
@@ -160,4 +163,70 @@ TEST_F(ModelsSceneTest, TheLoadingScreenGivesWayToTheControlsAndTheCrosshairStay
     EXPECT_EQ(crosshair->anchor, engine::Vector2(0.5f, 0.5f));
     EXPECT_EQ(crosshair->pivot, engine::Vector2(0.5f, 0.5f));
     EXPECT_EQ(crosshair->alignment, engine::TextAnchor::MiddleCenter);
+}
+
+// The map in the whole game scene: the Map button on the controls raises the hand, the map camera
+// shows 0.85 s after the hand left its rest, Escape pauses nothing meanwhile, and Close on the
+// map's canvas brings the world view and the controls back.
+TEST_F(ModelsSceneTest, TheMapButtonOpensTheMapEscapeDoesNothingAndCloseBringsTheWorldBack) {
+    struct Keys : engine::FrameHooks {
+        bool escape = false;
+        void ReadEvents() override {
+            engine::InputFeed::BeginFrame();
+            if (!escape) return;
+            engine::InputFeed::PressKey(engine::Key::Escape);
+            engine::InputFeed::ReleaseKey(engine::Key::Escape);
+            escape = false;
+        }
+    } keys;
+    loop.AddHooks(keys);
+    Load();
+    for (int i = 0; i < 600 && !SceneState::current.load_end; ++i) loop.Frame(0.02f);
+    ASSERT_TRUE(SceneState::current.load_end);
+    engine::Camera* world = Object(ModelsScene::kCamera).Get<engine::Camera>();
+    engine::Camera* map = Object(ModelsScene::kMapCamera).Get<engine::Camera>();
+    engine::Canvas* controls = Object(ModelsScene::kControls).Get<engine::Canvas>();
+    engine::Canvas* mapCanvas = Object(ModelsScene::kMapCanvas).Get<engine::Canvas>();
+    engine::Animator* hand = Object("Hand").Get<engine::Animator>();
+    ASSERT_TRUE(world && map && controls && mapCanvas && hand);
+    EXPECT_FALSE(map->enabled);
+    EXPECT_FALSE(mapCanvas->enabled);
+
+    ASSERT_TRUE(Object(ModelsScene::kMapButton).Get<engine::Button>()->Click());
+    EXPECT_TRUE(SceneState::current.anim_map);
+    for (int i = 0; i < 10 && hand->currentState() == "NON"; ++i) loop.Frame(0.02f);
+    ASSERT_NE(hand->currentState(), "NON");
+    const float left = engine::Time::time;
+    while (engine::Time::time < left + 0.8f) {
+        ASSERT_FALSE(SceneState::current.map_is_open);
+        loop.Frame(0.02f);
+    }
+    for (int i = 0; i < 5 && !SceneState::current.map_is_open; ++i) loop.Frame(0.02f);
+    ASSERT_TRUE(SceneState::current.map_is_open);
+    const engine::Vector3 marker = Object("PlayerMarker").transform().Position();   // in the frame it opened
+    EXPECT_EQ(map->transform().Position(), marker + engine::Vector3(0.0f, 40.0f, 0.0f));
+    EXPECT_FALSE(world->enabled);
+    EXPECT_TRUE(map->enabled);
+    EXPECT_FALSE(map->fog);
+    EXPECT_FALSE(controls->enabled);
+    EXPECT_TRUE(mapCanvas->enabled);
+    EXPECT_TRUE(engine::TouchControls::shown());   // the map's own stick
+    EXPECT_EQ(engine::TouchControls::CurrentLayout(), GameInput::kMapLayout);
+
+    keys.escape = true;
+    loop.RunFrames(3, 0.02f);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(SceneState::current.map_is_open);
+
+    ASSERT_TRUE(Object(ModelsScene::kMapClose).Get<engine::Button>()->Click());
+    EXPECT_FALSE(SceneState::current.map_is_open);
+    EXPECT_TRUE(world->enabled);
+    EXPECT_FALSE(map->enabled);
+    EXPECT_TRUE(controls->enabled);
+    EXPECT_FALSE(mapCanvas->enabled);
+    EXPECT_EQ(engine::TouchControls::CurrentLayout(), "");
+    loop.RunFrames(40, 0.02f);
+    EXPECT_EQ(hand->currentState(), "NON");
+    EXPECT_FALSE(SceneState::current.anim_map);
+    loop.RemoveHooks(keys);
 }

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include <sqlite3.h>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/prefs/TempFolder.h"
 #include "state/WorldSave.h"
 
 namespace {
@@ -100,6 +104,55 @@ TEST(WorldSave, AWholeSaveLandsTogetherAndAWipeTakesEveryKey) {
     EXPECT_TRUE(prefs->HasKey("PP"));
     EXPECT_TRUE(WorldSave::WipeAll());
     for (const char* key : {"Trees", "PP", "Balls"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+}
+
+// A new world from the menu keeps the world size and the rate answer and nothing else; a key to
+// keep that was never written stays unwritten.
+TEST(WorldSave, ANewWorldFromTheMenuKeepsOnlyTheNamedSettings) {
+    engine::ScopedCurrentPrefs prefs;
+    prefs->SetInt("StartSize", 5);
+    prefs->SetInt("Balls", 3);
+    prefs->SetInt("PlayerFar", 120);
+    prefs->SetString("Trees", "{}");
+    prefs->SetString("(0 0 0)", "{}");
+    prefs->SetFloat("First", 0.5f);
+    EXPECT_TRUE(WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate}));
+    EXPECT_EQ(prefs->GetInt("StartSize"), 5);
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+    for (const char* key : {"Balls", "PlayerFar", "Trees", "(0 0 0)", "First"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+}
+
+// The store refuses a write half-way through the wipe (after every key was deleted, the kept
+// size cannot be written back): the wipe must not land at all, so the old world is all there.
+TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    {
+        auto store = engine::Prefs::OpenFile(file);
+        store->SetInt("StartSize", 4);
+        store->SetInt("Rate", 1);
+        store->SetString("Trees", "{\"trees\":[]}");
+        store->SetString("PP", "{}");
+        store->SetInt("Balls", 12);
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'StartSize' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    engine::ScopedCurrentPrefs prefs(engine::Prefs::OpenFile(file));
+    ASSERT_FALSE(prefs->InMemory());
+    engine::Debug::Capture log;
+    EXPECT_FALSE(WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate}));
+    EXPECT_EQ(prefs->GetInt("StartSize"), 4);
+    EXPECT_EQ(prefs->GetInt("Rate"), 1);
+    EXPECT_EQ(prefs->GetString("Trees"), "{\"trees\":[]}");
+    EXPECT_TRUE(prefs->HasKey("PP"));
+    EXPECT_EQ(prefs->GetInt("Balls"), 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
@@ -177,6 +178,47 @@ TEST_F(GUIManagerTest, FocusLostFreesThePointerAndAClickTakesItBack) {
     Frames(2);
     EXPECT_FALSE(Input::cursorLocked);   // stays free until clicked
     Frames(2);
+    EXPECT_FALSE(Input::cursorVisible);
+    EXPECT_TRUE(Input::cursorLocked);
+}
+
+TEST_F(GUIManagerTest, TabFreesThePointerWhileTheGameRunsOn) {
+    input.TapKey(3, Key::Tab);
+    MakeScene();
+    Frames(5);
+    EXPECT_TRUE(GUIManager::IsPlaying());
+    EXPECT_TRUE(Input::cursorVisible);
+    EXPECT_FALSE(Input::cursorLocked);
+}
+
+// The bag or a catching view had put the controls away: a pause and a resume leave them away.
+TEST_F(GUIManagerTest, ResumingLeavesAwayTheControlsThatWereAwayBeforeThePause) {
+    MakeScene();
+    Frames(1);
+    controls->SetOn(false);
+    manager->PauseButton();
+    EXPECT_FALSE(controls->IsOnSelf());
+    manager->PauseButton();
+    EXPECT_TRUE(GUIManager::IsPlaying());
+    EXPECT_FALSE(controls->IsOnSelf());
+    controls->SetOn(true);
+    manager->PauseButton();
+    manager->PauseButton();
+    EXPECT_TRUE(controls->IsOnSelf());
+}
+
+// A full-screen advertisement or a dialog is worked by presses: the pointer is free while it shows.
+TEST_F(GUIManagerTest, AModalCanvasFreesThePointerWhileItShows) {
+    MakeScene();
+    Frames(1);
+    ASSERT_TRUE(Input::cursorLocked);
+    auto& video = engine::SceneLoader::GetActiveScene().CreateObject("Video").Add<engine::Canvas>();
+    video.modal = true;
+    Frames(1);
+    EXPECT_TRUE(Input::cursorVisible);
+    EXPECT_FALSE(Input::cursorLocked);
+    video.enabled = false;
+    Frames(1);
     EXPECT_FALSE(Input::cursorVisible);
     EXPECT_TRUE(Input::cursorLocked);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Random.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
@@ -146,4 +147,67 @@ TEST(NoiseSeeds, The3DSeedIsDrawnOnceAndKept) {
     EXPECT_EQ(second.rand_coef, first.rand_coef);
     prefs->SetFloat("First", 0.25f);
     EXPECT_EQ(PerlinNoise3D(1.0f, WorldSave::LoadOrCreateSeed3D()).rand_coef, 0.25f);
+}
+
+// The 3D window takes each lattice sample once and shares it between the cubes around it; every
+// cell must still hold, to the bit, what the window gave when each cube took its own eight corner
+// samples: the terrain's materials and caves depend on it. Several windows, negative ones too, and
+// both the materials' field and the islands'.
+TEST_F(NoiseTest, A3DWindowHoldsExactlyThePerCubeInterpolationOfTheNoise) {
+    auto lerp = [](float p, float q, float t) { t = t < 0 ? 0 : t > 1 ? 1 : t; return p + (q - p) * t; };
+    for (float scale : {1.0f / 30.0f, 0.025f}) {
+        NoiseArray3D window(scale, WorldSave::LoadOrCreateSeed3D());
+        for (Vector3i origin : {Vector3i(0, 0, 0), Vector3i(16, 48, -32), Vector3i(-160, 16, 224), Vector3i(-17, 3, -5)}) {
+            SCOPED_TRACE(testing::Message() << scale << " at " << origin.x << " " << origin.y << " " << origin.z);
+            window.GenerateNoise(origin);
+            const PerlinNoise3D& noise = window.noise;
+            int mismatches = 0;
+            for (int i = 0; i < NoiseArray3D::SIZE; ++i)
+                for (int j = 0; j < NoiseArray3D::SIZE; ++j)
+                    for (int k = 0; k < NoiseArray3D::SIZE; ++k) {
+                        constexpr int s = NoiseArray3D::step;
+                        const Vector3i a = origin + Vector3i(i / s * s, j / s * s, k / s * s);
+                        const Vector3i b = a + Vector3i(s, s, s);
+                        auto n = [&](int x, int y, int z) {
+                            return noise.Noise(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                        };
+                        const float ti = static_cast<float>(i % s) / s, tj = static_cast<float>(j % s) / s,
+                                    tk = static_cast<float>(k % s) / s;
+                        const float near = lerp(lerp(n(a.x, a.y, a.z), n(b.x, a.y, a.z), ti),
+                                                lerp(n(a.x, b.y, a.z), n(b.x, b.y, a.z), ti), tj);
+                        const float far = lerp(lerp(n(a.x, a.y, b.z), n(b.x, a.y, b.z), ti),
+                                               lerp(n(a.x, b.y, b.z), n(b.x, b.y, b.z), ti), tj);
+                        const float expected = lerp(near, far, tk);
+                        const float got = window.GetNoise(origin.x + i - 1, origin.y + j - 1, origin.z + k - 1);
+                        mismatches += std::memcmp(&expected, &got, sizeof got) != 0;
+                    }
+            EXPECT_EQ(mismatches, 0);
+        }
+    }
+}
+
+// The same for the 2D height windows, each of the two fractal settings the terrain uses.
+TEST_F(NoiseTest, A2DWindowHoldsExactlyThePerSquareInterpolationOfTheNoise) {
+    auto lerp = [](float p, float q, float t) { t = t < 0 ? 0 : t > 1 ? 1 : t; return p + (q - p) * t; };
+    for (int octaves : {1, 5}) {
+        NoiseArray2D window(octaves == 1 ? 0.02f : 1.0f / 140.0f, WorldSave::LoadOrCreateSeed2D());
+        window.SetOctaves(octaves).SetPersistence(0.5f);
+        for (Vector2i origin : {Vector2i(0, 0), Vector2i(-48, 16), Vector2i(320, -208)}) {
+            SCOPED_TRACE(testing::Message() << octaves << " octaves at " << origin.x << " " << origin.y);
+            window.GenerateNoise(origin);
+            int mismatches = 0;
+            for (int i = 0; i < NoiseArray2D::SIZE; ++i)
+                for (int j = 0; j < NoiseArray2D::SIZE; ++j) {
+                    constexpr int s = NoiseArray2D::step;
+                    const Vector2i a = origin + Vector2i(i / s * s, j / s * s);
+                    const Vector2i b = a + Vector2i(s, s);
+                    auto n = [&](int x, int y) { return window.noise.Noise(static_cast<float>(x), static_cast<float>(y)); };
+                    const float ti = static_cast<float>(i % s) / s, tj = static_cast<float>(j % s) / s;
+                    const float expected = lerp(lerp(n(a.x, a.y), n(b.x, a.y), ti), lerp(n(a.x, b.y), n(b.x, b.y), ti), tj);
+                    const float got = window.GetNoise(origin.x + i - 1, origin.y + j - 1);
+                    mismatches += std::memcmp(&expected, &got, sizeof got) != 0;
+                }
+            EXPECT_EQ(mismatches, 0);
+        }
+    }
 }

@@ -1,6 +1,6 @@
-// The frame rate the game asks for (the player's controller asks for 60). A windowed run whose
-// display does not pace the frames (no vertical sync) sleeps away the rest of a frame that ended
-// early; 0 or less means as fast as it goes.
+// The frame rate the game asks for (the player's controller asks for 60, the main menu 100). A
+// windowed run whose display does not pace the frames (no vertical sync) sleeps away the rest of a
+// frame that ended early; 0 or less means as fast as it goes.
 #pragma once
 
 namespace engine {

@@ -20,9 +20,9 @@ Event Event::FromInput() {
     event.pointer = {pointer.x, static_cast<float>(Screen::height) - pointer.y};
     event.delta = event.pointer - lastPointer;
     lastPointer = event.pointer;
-    if (Input::MousePressed(0) || Input::InterfacePressed()) event.type = EventType::MouseDown;
-    else if (Input::MouseReleased(0) || Input::InterfaceReleased()) event.type = EventType::MouseUp;
-    else if (Input::MouseHeld(0) || Input::InterfaceHeld()) event.type = EventType::MouseDrag;
+    if (Input::MousePressed(0)) event.type = EventType::MouseDown;
+    else if (Input::MouseReleased(0)) event.type = EventType::MouseUp;
+    else if (Input::MouseHeld(0)) event.type = EventType::MouseDrag;
     return event;
 }
 

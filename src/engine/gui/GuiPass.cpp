@@ -92,8 +92,19 @@ void GuiPass::Draw(Scene& scene) {
 
     widgetRects_.clear();
     buttons_.clear();
+    CollectCanvases(scene);
+    // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
+    const Event event = Event::current();
+    Event quiet = event;
+    quiet.type = EventType::Repaint;
+    const Canvas* topModal = nullptr;
+    for (Canvas* canvas : canvases_)
+        if (canvas->modal) topModal = canvas;
+    if (topModal) Event::SetCurrent(quiet);
+
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
-    DrawCanvases(scene);
+    for (Canvas* canvas : canvases_)
+        if (!canvas->modal) DrawTree(canvas->object(), *canvas);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
@@ -102,6 +113,14 @@ void GuiPass::Draw(Scene& scene) {
             if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
         }
     }
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->modal) continue;
+        // The whole screen is the dialog's: the device layer keeps presses from the look controls.
+        widgetRects_.push_back({0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+        Event::SetCurrent(canvas == topModal ? event : quiet);
+        DrawTree(canvas->object(), *canvas);
+    }
+    Event::SetCurrent(event);
     std::swap(widgetRects_, lastWidgetRects_);
     std::swap(buttons_, lastButtons_);
 
@@ -112,14 +131,13 @@ void GuiPass::Draw(Scene& scene) {
     }
 }
 
-void GuiPass::DrawCanvases(Scene& scene) {
+void GuiPass::CollectCanvases(Scene& scene) {
     canvases_.clear();
     scene.ForEachActive<Canvas>([&](Canvas& canvas) {
         if (canvas.enabled) canvases_.push_back(&canvas);
     });
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases_) DrawTree(canvas->object(), *canvas);
 }
 
 // Widgets in hierarchy order, skipping inactive objects and canvases nested inside (they draw
@@ -188,11 +206,13 @@ void GuiPass::DrawWidget(Widget& widget) {
             painter->Box({r.x, r.y + r.height * 0.4f, r.width, r.height * 0.2f}, {}, {0.3f, 0.3f, 0.3f, 0.9f});
             painter->Box({r.x + t * r.width - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {}, slider->color);
         }
-    } else if (dynamic_cast<TouchControls*>(&widget)) {
+    } else if (auto* touch = dynamic_cast<TouchControls*>(&widget)) {
         if (!painter) return;
         const TouchPad& pad = TouchControls::pad;
         const Rect jump = TouchControls::JumpButtonRect();
-        painter->Box(jump, InputConfig::Current().bindings.touchButton, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+        const std::string button = InputConfig::Current().bindings.Touch(touch->layout).button;
+        if (!button.empty())
+            painter->Box(jump, button, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
         // The joystick shows where to press while it rests, and follows the finger while held.
         const float radius = TouchControls::JoystickRadiusPixels();
         const Vector2 centre = pad.joystickHeld ? pad.centre : TouchControls::JoystickRestCentre();

@@ -47,7 +47,7 @@ public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 private:
-    void DrawCanvases(Scene& scene);
+    void CollectCanvases(Scene& scene);   // the shown ones, in sorting order
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
 

@@ -1,5 +1,6 @@
 #include "engine/gui/TouchControls.h"
 
+#include "engine/gui/Canvas.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -25,9 +26,18 @@ TouchControls::TouchControls() {
 
 TouchControls::~TouchControls() { std::erase(All(), this); }
 
-bool TouchControls::shown() {
-    return std::any_of(All().begin(), All().end(),
-                       [](const TouchControls* c) { return c->IsRunning(); });
+const TouchControls* TouchControls::Current() {
+    for (const TouchControls* c : All()) {
+        if (!c->IsRunning()) continue;
+        const Canvas* on = c->canvas();
+        if (!on || on->IsRunning()) return c;
+    }
+    return nullptr;
+}
+
+std::string_view TouchControls::CurrentLayout() {
+    const TouchControls* current = Current();
+    return current ? std::string_view(current->layout) : std::string_view();
 }
 
 float TouchControls::JoystickRadiusPixels() {

@@ -1,13 +1,18 @@
 // The on-screen controls of a phone player, worked by a finger or by the free mouse alike: a
 // virtual joystick anywhere on the left third of the screen, a look-drag area on the rest, and a
 // round jump button at the bottom right (fed to the button the game binds to it). The window's
-// device layer steers only while a TouchControls widget is shown, so the scene puts one in its
-// controls canvas and the loading screen or a menu leaves presses to the other widgets. While shown,
-// the widget draws the jump button and the joystick: at rest at the bottom left, or where it is
-// held; where they are is written here by the device layer.
+// device layer steers only while a TouchControls widget is shown (on, and its canvas on), so the
+// scene puts one in its controls canvas and the loading screen or a menu leaves presses to the
+// other widgets. A widget may name a layout of the input bindings (the map's own stick); the first
+// one shown says what the joystick, the look drag and the button feed. While shown, the widget
+// draws its button (when its layout has one) and the joystick: at rest at the bottom left, or where
+// it is held; where they are is written here by the device layer.
 #pragma once
 
 #include "engine/gui/Widget.h"
+
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -26,7 +31,11 @@ public:
     TouchControls();
     ~TouchControls() override;
 
-    static bool shown();             // an enabled TouchControls on an active object exists
+    std::string layout;   // of InputBindings::touchLayouts; empty: the bindings' own touch controls
+
+    static const TouchControls* Current();   // the first one shown; nothing when none is
+    static bool shown() { return Current() != nullptr; }
+    static std::string_view CurrentLayout();   // Current()'s layout; empty when none is shown
     static Rect JumpButtonRect();    // pixels from the top-left, for the current screen size
     static constexpr float kJoystickRadius = 90.0f;   // reference pixels of drag for a full push
     static float JoystickRadiusPixels();

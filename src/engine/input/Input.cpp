@@ -134,9 +134,7 @@ bool Input::MouseReleased(int button) {
     return Phase(MouseButtonIndex(button), State().mouseButtons, &Switch::up);
 }
 
-bool Input::InterfaceHeld() { return State().interfacePress.held; }
-bool Input::InterfacePressed() { return State().interfacePress.down; }
-bool Input::InterfaceReleased() { return State().interfacePress.up; }
+bool Input::PointerIsTouch() { return State().pointerIsTouch; }
 
 Vector3 Input::pointer() {
     return {State().pointer.x, State().pointer.y, 0.0f};

@@ -32,13 +32,9 @@ public:
     static bool MouseReleased(int button);
 
     static Vector3 pointer();   // pixels from the bottom-left corner of the window, z = 0
-
-    // A finger on a GUI widget while the game holds the pointer (playing, on a touch screen): a
-    // press of that widget, as pointer button 0 would be, that is not also a click in the world.
-    // The GUI reads both; the game's own pointer buttons are only the held mouse's.
-    static bool InterfaceHeld();
-    static bool InterfacePressed();
-    static bool InterfaceReleased();
+    // The pointer is a finger on a touch screen: its presses work the on-screen controls and
+    // windows, while the world is worked by the on-screen buttons.
+    static bool PointerIsTouch();
 
     // Written by the game, read by the window each frame.
     static inline bool cursorVisible = true;

@@ -15,6 +15,13 @@ InputConfig& Installed() {
 
 }  // namespace
 
+InputBindings::TouchLayout InputBindings::Touch(std::string_view layout) const {
+    if (!layout.empty())
+        for (const TouchLayout& named : touchLayouts)
+            if (named.name == layout) return named;
+    return {std::string(), touchJoystick, touchLook, touchButton};
+}
+
 void InputConfig::Install(InputConfig config) {
     Installed() = std::move(config);
     input_detail::ClearState();

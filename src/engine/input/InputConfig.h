@@ -7,6 +7,7 @@
 #include "engine/input/Key.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,17 @@ struct InputBindings {
     AxisPair touchJoystick;  // the on-screen joystick on the left third of the screen
     AxisPair touchLook;      // a drag on the rest of the screen
     std::string touchButton; // the round on-screen button at the bottom right, labelled with its name
+    // The on-screen controls a TouchControls widget names by its layout, in place of the three
+    // above (a map's own stick, say, with no look drag and no button). An empty layout name, or
+    // one not listed, is the three above.
+    struct TouchLayout {
+        std::string name;
+        AxisPair joystick;
+        AxisPair look;
+        std::string button;
+    };
+    std::vector<TouchLayout> touchLayouts;
+    TouchLayout Touch(std::string_view layout) const;
     std::vector<PadToButton> padButtons;
     std::vector<PadToKey> padKeys;
     std::vector<StickToAxes> padSticks;

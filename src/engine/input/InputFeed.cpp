@@ -14,7 +14,6 @@ void InputFeed::BeginFrame() {
     for (Switch& s : state.buttons) s.BeginFrame();
     for (Switch& s : state.keys) s.BeginFrame();
     for (Switch& s : state.mouseButtons) s.BeginFrame();
-    state.interfacePress.BeginFrame();
 }
 
 void InputFeed::Reset() {
@@ -51,8 +50,7 @@ void InputFeed::ReleaseMouseButton(int button) {
     if (auto index = MouseButtonIndex(button)) State().mouseButtons[*index].Release();
 }
 
-void InputFeed::PressInterface() { State().interfacePress.Press(); }
-void InputFeed::ReleaseInterface() { State().interfacePress.Release(); }
+void InputFeed::SetPointerIsTouch(bool touch) { State().pointerIsTouch = touch; }
 
 void InputFeed::MovePointer(Vector2 pixelsFromBottomLeft) {
     if (std::isfinite(pixelsFromBottomLeft.x) && std::isfinite(pixelsFromBottomLeft.y))

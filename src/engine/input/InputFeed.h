@@ -25,8 +25,7 @@ public:
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);
     static void MovePointer(Vector2 pixelsFromBottomLeft);
-    static void PressInterface();     // see Input::InterfaceHeld
-    static void ReleaseInterface();
+    static void SetPointerIsTouch(bool touch);   // whether the pointer's presses come from a finger
 };
 
 }  // namespace engine

@@ -30,8 +30,8 @@ struct InputState {
     std::vector<Switch> buttons;
     std::array<Switch, kKeyCodeCount> keys{};
     std::array<Switch, kMouseButtonCount> mouseButtons{};
-    Switch interfacePress;   // a finger on a widget while the game holds the pointer
     Vector2 pointer{0.0f, 0.0f};
+    bool pointerIsTouch = false;   // the pointer button presses come from a finger
 };
 
 InputState& State();

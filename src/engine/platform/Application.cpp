@@ -6,6 +6,7 @@
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/render/Screen.h"
 
 #include <SDL2/SDL.h>
@@ -145,6 +146,9 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(firstPlayable_);
     loop_.AddHooks(*present_);
 
+    previousOpener_ = SetAddressOpener(OpenInSystemBrowser);
+    openerInstalled_ = true;
+
     if (sceneSetup) sceneSetup();
     SceneLoader::LoadPendingScene();
 #ifdef __EMSCRIPTEN__
@@ -169,6 +173,12 @@ int Application::Run(const std::function<void()>& sceneSetup) {
         captureThisFrame_ = lastFrame && !options_.screenshotPath.empty();
         loop_.Frame(seconds);
         if (lastFrame) break;
+        // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
+        if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
+            const double wait = FrameRate::RemainingSeconds(
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
         if (counting) {
             ++counted;
         } else if (options_.frames > 0) {
@@ -241,6 +251,8 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void Application::Shutdown() {
+    if (openerInstalled_) SetAddressOpener(std::move(previousOpener_));
+    openerInstalled_ = false;
     if (events_) loop_.RemoveHooks(*events_);
     loop_.RemoveHooks(physics_);
     if (render_) loop_.RemoveHooks(*render_);

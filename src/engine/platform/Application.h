@@ -1,7 +1,8 @@
 // The window and the frame loop of a real run: an SDL2 window with an OpenGL 3.3 core context (a
 // real context without a screen under SDL_VIDEODRIVER=offscreen), device input into the input
 // layer, the physics of each fixed step, the cameras and the GUI drawn every frame, window events
-// turned into the application's focus and pause notifications, F2 for a screenshot.
+// turned into the application's focus and pause notifications, F2 for a screenshot, and the
+// system browser as the opener of addresses (engine/core/OpenAddress.h) while it runs.
 //
 //     engine::Application app(options);
 //     return app.Run([] { RegisterScenes(); engine::SceneLoader::Load("Menu"); });
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "engine/core/Loop.h"
+#include "engine/core/OpenAddress.h"
 #include "engine/gui/GuiPass.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppOptions.h"
@@ -89,6 +91,8 @@ private:
     bool screenshotFailed_ = false;
     bool imguiEvents_ = false;
     bool minimized_ = false;   // a restore resumes only what a minimise (or a hidden page) paused
+    AddressOpener previousOpener_;   // put back when the window goes
+    bool openerInstalled_ = false;
 };
 
 }  // namespace engine

@@ -118,10 +118,11 @@ void DeviceInput::FeedAxes() {
         const Vector2 d = (joystickKnob_ - joystickCentre_) / std::max(TouchControls::JoystickRadiusPixels(), 1.0f);
         joystick = {d.x, -d.y};   // dragging up the screen walks forward
     }
-    Add(bindings.touchJoystick.x, joystick.x, true);
-    Add(bindings.touchJoystick.y, joystick.y, true);
-    Add(bindings.touchLook.x, lookDelta_.x * touchLookSensitivity, false);
-    Add(bindings.touchLook.y, lookDelta_.y * touchLookSensitivity, false);
+    const InputBindings::TouchLayout touch = bindings.Touch(TouchControls::CurrentLayout());
+    Add(touch.joystick.x, joystick.x, true);
+    Add(touch.joystick.y, joystick.y, true);
+    Add(touch.look.x, lookDelta_.x * touchLookSensitivity, false);
+    Add(touch.look.y, lookDelta_.y * touchLookSensitivity, false);
     for (const InputBindings::StickToAxes& stick : bindings.padSticks) {
         const Vector2 tilt = sticks_[stick.stick == PadStick::Left ? 0 : 1] * stick.scale;
         Add(stick.axes.x, tilt.x, false);
@@ -164,9 +165,8 @@ void DeviceInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN: if (!e.key.repeat) OnKey(e.key, true); break;
         case SDL_KEYUP: OnKey(e.key, false); break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;   // the touch events say it better
-        {
             mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
             const Vector2 at = Vector2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * pointScale;
             InputFeed::MovePointer(MousePointer(at));
@@ -183,6 +183,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             const Vector2 at = Vector2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * pointScale;
             InputFeed::MovePointer(MousePointer(at));
+            if (down) InputFeed::SetPointerIsTouch(false);
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,
             // and a finger left down would hold the joystick or the look drag for ever.
@@ -196,11 +197,8 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             const Vector2 at = TouchPixels(e.tfinger);
             InputFeed::MovePointer(BottomLeft(at));
-            if (touches_++ == 0) {   // the first finger is the pointer
-                firstFinger_ = FirstFingerPress(at);
-                if (firstFinger_ == FingerPress::Pointer) InputFeed::PressMouseButton(0);
-                if (firstFinger_ == FingerPress::Interface) InputFeed::PressInterface();
-            }
+            InputFeed::SetPointerIsTouch(true);
+            if (touches_++ == 0) InputFeed::PressMouseButton(0);   // the first finger is the pointer
             PointerDown(static_cast<long>(e.tfinger.fingerId), at);
             break;
         }
@@ -212,11 +210,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_FINGERUP:
-            if (touches_ > 0 && --touches_ == 0) {
-                if (firstFinger_ == FingerPress::Pointer) InputFeed::ReleaseMouseButton(0);
-                if (firstFinger_ == FingerPress::Interface) InputFeed::ReleaseInterface();
-                firstFinger_ = FingerPress::None;
-            }
+            if (touches_ > 0 && --touches_ == 0) InputFeed::ReleaseMouseButton(0);
             PointerUp(static_cast<long>(e.tfinger.fingerId));
             break;
         case SDL_CONTROLLERAXISMOTION: {
@@ -238,30 +232,20 @@ void DeviceInput::Handle(const SDL_Event& e) {
     }
 }
 
-// While the game holds the pointer (playing) and shows its on-screen controls, a finger works
-// those controls or taps a widget; a click in the world is the held mouse's alone, so a tap on
-// Jump or a drag of the view never digs. Elsewhere (menus, the pause screen, a picker that frees
-// the pointer) a finger is the pointer's button, as the mouse is.
-DeviceInput::FingerPress DeviceInput::FirstFingerPress(Vector2 at) const {
-    const bool steering = Input::cursorLocked && (!controlsShown || controlsShown());
-    if (!steering) return FingerPress::Pointer;
-    if (isOverWidget && isOverWidget(at)) return FingerPress::Interface;
-    return FingerPress::None;
-}
-
 void DeviceInput::PointerDown(long finger, Vector2 at) {
     if (controlsShown && !controlsShown()) return;
     if (isOverWidget && isOverWidget(at)) return;
-    const std::string& button = InputConfig::Current().bindings.touchButton;
-    if (!button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
+    const InputBindings::TouchLayout touch = InputConfig::Current().bindings.Touch(TouchControls::CurrentLayout());
+    if (!touch.button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
         jumpFinger_ = finger;
+        jumpButton_ = touch.button;   // released by name even if the layout changes meanwhile
         mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
-        InputFeed::PressButton(button);
+        InputFeed::PressButton(jumpButton_);
     } else if (at.x < static_cast<float>(Screen::width) / 3.0f && joystickFinger_ == kNoFinger) {
         joystickFinger_ = finger;
         mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
         joystickCentre_ = joystickKnob_ = at;
-    } else if (lookFinger_ == kNoFinger) {
+    } else if (lookFinger_ == kNoFinger && (!touch.look.x.empty() || !touch.look.y.empty())) {
         lookFinger_ = finger;
     }
 }
@@ -274,7 +258,7 @@ void DeviceInput::PointerMoved(long finger, Vector2 at, Vector2 delta) {
 void DeviceInput::PointerUp(long finger) {
     if (finger == jumpFinger_) {
         jumpFinger_ = kNoFinger;
-        InputFeed::ReleaseButton(InputConfig::Current().bindings.touchButton);
+        InputFeed::ReleaseButton(jumpButton_);
     }
     if (finger == joystickFinger_) joystickFinger_ = kNoFinger;
     if (finger == lookFinger_) lookFinger_ = kNoFinger;

@@ -10,10 +10,9 @@
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
 //             while they are shown: a press in the left third holds the virtual joystick, a press
 //             in the rest drags the look, the round button at the bottom right is the bound touch
-//             button; presses on GUI widgets are left to the GUI. The first finger moves the
-//             pointer; it is pointer button 0 too, except while the game holds the pointer with
-//             the controls shown: then a finger on a widget is an interface press
-//             (Input::InterfaceHeld) and one on the controls is no pointer press at all.
+//             button (the shown widget's layout says which axes and button); presses on GUI
+//             widgets are left to the GUI. Every touch is also pointer
+//             button 0 at its position.
 //   game controller: the sticks (with a dead zone) and the buttons, as bound
 // Call BeginFrame, then Handle for each event of the frame, then EndFrame.
 #pragma once
@@ -27,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +55,6 @@ public:
 
 private:
     enum class Role { None, Joystick, Look, Jump };
-    enum class FingerPress { None, Pointer, Interface };
-    FingerPress FirstFingerPress(Vector2 topLeft) const;
     void PointerDown(long finger, Vector2 topLeft);
     void PointerMoved(long finger, Vector2 topLeft, Vector2 delta);
     void PointerUp(long finger);
@@ -78,8 +76,8 @@ private:
     std::vector<AxisSum> sums_;    // this frame's axis values, summed over the devices
     Vector2 mouseDelta_{0.0f}, lookDelta_{0.0f};
     long joystickFinger_ = kNoFinger, lookFinger_ = kNoFinger, jumpFinger_ = kNoFinger;
+    std::string jumpButton_;   // what the jump finger pressed
     int touches_ = 0;
-    FingerPress firstFinger_ = FingerPress::None;
     bool mouseOnControls_ = false;   // the free mouse's last press went to the joystick or button
     Vector2 joystickCentre_{0.0f}, joystickKnob_{0.0f};
     Vector2 sticks_[2] = {Vector2{0.0f}, Vector2{0.0f}};   // by PadStick

@@ -32,6 +32,9 @@ public:
     CameraClear clearFlags = CameraClear::Sky;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};   // for CameraClear::SolidColor
     float depth = 0.0f;
+    // Whether the scene's fog (RenderSettings) reaches this camera's view. A map looking straight
+    // down from high above would see nothing but fog where the player's view sees the land.
+    bool fog = true;
 
     // The enabled camera on an active object tagged "MainCamera"; nothing when there is none.
     static Camera* main();

@@ -19,12 +19,16 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uEye;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out float vDistance;
+out vec3 vView;   // from the eye to the vertex, in world axes: where the fog takes the sky from
 void main() {
-    vec4 eye = uView * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vView = world.xyz - uEye;
     vNormal = normalize(mat3(uModel) * aNormal);
     vUV = aUV;
     vColor = aColor;
@@ -33,11 +37,20 @@ void main() {
 }
 )";
 
+// The sky in a direction: the horizon colour at and below the horizon, the sky colour overhead.
+constexpr const char* kSkyColor = R"(
+vec3 SkyColor(vec3 direction) {
+    float up = clamp(normalize(direction).y, 0.0, 1.0);
+    return mix(uHorizonColor, uSkyColor, sqrt(up));
+}
+)";
+
 constexpr const char* kCommonFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in float vDistance;
+in vec3 vView;
 uniform sampler2D uMainTexture;
 uniform vec4 uTint;
 uniform float uAlphaCutoff;
@@ -46,17 +59,25 @@ uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uBlockTint;
 uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
-// Faces turned away from the sky are a little darker so block edges read without shadows.
-float FaceShade(vec3 n) { return 0.8 + 0.2 * n.y - 0.05 * abs(n.x); }
+)";
+
+constexpr const char* kCommonFunctions = R"(
+// Faces turned away from the sky are darker, the two kinds of wall by different amounts, so that a
+// step, a wall and a terrace read in depth without shadows: top 1, walls along z 0.74, walls
+// along x 0.6, undersides 0.45.
+float FaceShade(vec3 n) {
+    return n.y > 0.5 ? 1.0 : n.y < -0.5 ? 0.45 : mix(0.6, 0.74, abs(n.z));
+}
 vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
 }
 vec3 Fog(vec3 color) {
     float f = clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-    return mix(color, uSkyColor, f);
+    return mix(color, SkyColor(vView), f);
 }
 vec4 Albedo() {
     vec4 albedo = texture(uMainTexture, vUV) * uTint;
@@ -71,7 +92,9 @@ void main() {
     float block = vColor.r;   // block light / 15
     float sun = vColor.a;     // sun light / 15
     // The sky's ambient colour tints sun light; the ground's keeps the darkest caves from pure black.
-    vec3 daylight = sun * min(uAmbientSky * 1.5, vec3(1.0));
+    // The sun light is bent down (a power above one) so a corner shaded by its neighbours, whose
+    // light is the mean of fewer lit cells, reads clearly darker than the open face beside it.
+    vec3 daylight = pow(sun, 1.6) * min(uAmbientSky * 1.5, vec3(1.0));
     vec3 light = max(daylight, block * uBlockTint) + 0.05 * uAmbientGround;
     vec3 color = albedo.rgb * light * FaceShade(normalize(vNormal));
     fragColor = vec4(Fog(color), albedo.a);
@@ -96,6 +119,33 @@ void main() {
 }
 )";
 
+// One triangle over the whole screen; each pixel finds its direction through the inverse of the
+// camera's view and projection.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vScreen = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+out vec4 fragColor;
+)";
+
+constexpr const char* kSkyMain = R"(
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    fragColor = vec4(SkyColor(far.xyz / far.w - near.xyz / near.w), 1.0);
+}
+)";
+
 unsigned CompileStage(GLenum stage, const std::string& glsl330, ShaderDialect dialect) {
     unsigned shader = glCreateShader(stage);
     const std::string source = ForDialect(glsl330, dialect);
@@ -114,9 +164,10 @@ unsigned CompileStage(GLenum stage, const std::string& glsl330, ShaderDialect di
     return shader;
 }
 
-std::optional<GLProgram> Link(const char* fragmentMain, ShaderDialect dialect) {
-    unsigned vertex = CompileStage(GL_VERTEX_SHADER, kVertex, dialect);
-    unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommonFragment) + fragmentMain, dialect);
+std::optional<GLProgram> Link(const std::string& vertexSource, const std::string& fragmentSource,
+                              ShaderDialect dialect) {
+    unsigned vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, dialect);
+    unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, dialect);
     if (!vertex || !fragment) return std::nullopt;
     GLProgram p;
     p.id = glCreateProgram();
@@ -146,6 +197,9 @@ std::optional<GLProgram> Link(const char* fragmentMain, ShaderDialect dialect) {
     p.ambientGround = at("uAmbientGround");
     p.blockTint = at("uBlockTint");
     p.skyColor = at("uSkyColor");
+    p.horizonColor = at("uHorizonColor");
+    p.eye = at("uEye");
+    p.inverseViewProjection = at("uInverseViewProjection");
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
     return p;
@@ -159,13 +213,19 @@ std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
     GLPrograms made;
     const char* mains[] = {kBlockMain, kLitMain, kUnlitMain};
     for (int i = 0; i < 3; ++i) {
-        auto program = Link(mains[i], dialect);
+        auto program = Link(kVertex, std::string(kCommonFragment) + kSkyColor + kCommonFunctions + mains[i], dialect);
         if (!program) {
             made.Destroy();
             return std::nullopt;
         }
         made.programs_[static_cast<std::size_t>(i)] = *program;
     }
+    auto sky = Link(kSkyVertex, std::string(kSkyFragment) + kSkyColor + kSkyMain, dialect);
+    if (!sky) {
+        made.Destroy();
+        return std::nullopt;
+    }
+    made.sky_ = *sky;
     return made;
 }
 
@@ -174,6 +234,8 @@ void GLPrograms::Destroy() {
         if (p.id) glDeleteProgram(p.id);
         p = {};
     }
+    if (sky_.id) glDeleteProgram(sky_.id);
+    sky_ = {};
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// The three shader programs of the world drawing, compiled once per context, and the uniform
-// locations the renderer sets. Vertex attributes: 0 position, 1 normal, 2 texture coordinate,
-// 3 colour.
+// The three shader programs of the world drawing and the sky's, compiled once per context, and the
+// uniform locations the renderer sets. Vertex attributes: 0 position, 1 normal, 2 texture
+// coordinate, 3 colour; the sky needs none (one triangle over the screen).
 #pragma once
 
 #include "engine/render/Material.h"
@@ -16,7 +16,8 @@ struct GLProgram {
     int model = -1, view = -1, projection = -1;
     int mainTexture = -1, tint = -1, alphaCutoff = -1;
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
-    int skyColor = -1, fogStart = -1, fogEnd = -1;
+    int skyColor = -1, horizonColor = -1, fogStart = -1, fogEnd = -1, eye = -1;
+    int inverseViewProjection = -1;   // the sky's
 };
 
 class GLPrograms {
@@ -26,9 +27,11 @@ public:
     static std::optional<GLPrograms> Compile(ShaderDialect dialect);
     void Destroy();
     const GLProgram& For(ShaderKind kind) const { return programs_[static_cast<int>(kind)]; }
+    const GLProgram& Sky() const { return sky_; }
 
 private:
     std::array<GLProgram, 3> programs_{};
+    GLProgram sky_{};
 };
 
 }  // namespace engine

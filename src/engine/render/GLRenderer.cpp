@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 
@@ -26,9 +27,25 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
 }
 
-GLRenderer::~GLRenderer() { programs_.Destroy(); }
+GLRenderer::GLRenderer(GLPrograms programs) : programs_(programs) { glGenVertexArrays(1, &skyVao_); }
+
+GLRenderer::~GLRenderer() {
+    glDeleteVertexArrays(1, &skyVao_);
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+    programs_.Destroy();
+}
+
+void GLRenderer::WaitForLastFrame() {
+    if (!lastFrame_) return;
+    const GLsync fence = static_cast<GLsync>(lastFrame_);
+    constexpr GLuint64 kSecond = 1000000000ull;   // a stuck driver must not hang the game forever
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(fence);
+    lastFrame_ = nullptr;
+}
 
 void GLRenderer::DrawScene(Scene& scene, int width, int height) {
+    WaitForLastFrame();
     drawCalls_ = 0;
     resources_.Collect();
     cameras_.clear();
@@ -44,6 +61,7 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(scene, *camera, width, height);
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int height) {
@@ -55,9 +73,12 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
     glClear(camera.clearFlags == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT
                                                         : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Collect(scene, camera);
+    const float fogEnd = FogEndOf(camera);
+    Collect(scene, camera, fogEnd);
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
+    const Vector3 eye = camera.transform().Position();
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -67,20 +88,43 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque_) DrawItem(item, view, projection, camera.farClipPlane);
+    for (const Item& item : opaque_) DrawItem(item, view, projection, eye, fogEnd);
 
     std::sort(blended_.begin(), blended_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended_) DrawItem(item, view, projection, camera.farClipPlane);
+    for (const Item& item : blended_) DrawItem(item, view, projection, eye, fogEnd);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void GLRenderer::Collect(Scene& scene, const Camera& camera) {
+float GLRenderer::FogEndOf(const Camera& camera) {
+    if (!camera.fog) return kNoFog;
+    const float fogEnd = RenderSettings::fogEnd;
+    return fogEnd > 0.0f && fogEnd < camera.farClipPlane ? fogEnd : camera.farClipPlane;
+}
+
+// Behind everything: depth is neither tested nor written.
+void GLRenderer::DrawSky(const glm::mat4& view, const glm::mat4& projection) {
+    const GLProgram& p = programs_.Sky();
+    glUseProgram(p.id);
+    const glm::mat4 inverse = glm::inverse(projection * view);
+    glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    SetColor3(p.skyColor, RenderSettings::skyColor);
+    SetColor3(p.horizonColor, RenderSettings::HorizonColor());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+}
+
+void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
     opaque_.clear();
     blended_.clear();
     const Frustum frustum = Frustum::Of(camera);
@@ -95,19 +139,24 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera) {
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
         if (!mesh) return;
         const float distance = glm::length(world.center() - eye);
+        // Wholly past the fog's end a fogged mesh is the sky's own colour: nothing to draw. The
+        // software rasteriser's memory and time go with the triangles it is handed.
+        const float nearest = glm::length(glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f)));
+        const bool pastFog = RenderSettings::fog && nearest > fogEnd;
         const int count = std::min(static_cast<int>(mesh->submeshes.size()),
                                    static_cast<int>(renderer.materials.size()));
         for (int s = 0; s < count; ++s) {
             const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
+            if (pastFog && material->shader != ShaderKind::Unlit) continue;   // unlit draws have no fog
             const Item item{&renderer, mesh, s, material, distance};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
     });
 }
 
-void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection,
-                          float farClip) {
+void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
+                          float fogEnd) {
     const Material& material = *item.material;
     const GLProgram& p = programs_.For(material.shader);
     glUseProgram(p.id);
@@ -122,9 +171,11 @@ void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::ma
     SetColor3(p.ambientGround, RenderSettings::ambientGroundColor);
     SetColor3(p.blockTint, RenderSettings::blockLightTint);
     SetColor3(p.skyColor, RenderSettings::skyColor);
+    SetColor3(p.horizonColor, RenderSettings::HorizonColor());
+    glUniform3f(p.eye, eye.x, eye.y, eye.z);
     const bool fog = RenderSettings::fog;
-    glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * farClip : 1e30f);
-    glUniform1f(p.fogEnd, fog ? farClip : 2e30f);
+    glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * fogEnd : 1e30f);
+    glUniform1f(p.fogEnd, fog ? fogEnd : 2e30f);
     glActiveTexture(GL_TEXTURE0);
     // The renderer owns the material's texture for the duration of the draw through the material.
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(material.mainTexture));

@@ -39,10 +39,22 @@ private:
         float distance;
     };
 
-    explicit GLRenderer(GLPrograms programs) : programs_(programs) {}
-    void Collect(Scene& scene, const Camera& camera);
-    void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection,
-                  float farClip);
+    explicit GLRenderer(GLPrograms programs);
+    void Collect(Scene& scene, const Camera& camera, float fogEnd);
+    void DrawSky(const glm::mat4& view, const glm::mat4& projection);
+    void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
+                  float fogEnd);
+    // A camera without fog: its end lies beyond anything it can see, so nothing is fogged or skipped.
+    static constexpr float kNoFog = 1e30f;
+    static float FogEndOf(const Camera& camera);
+
+    unsigned skyVao_ = 0;   // the sky's triangle has no vertex data, but core OpenGL wants a VAO
+
+    // The fence set after the last frame's draws. A software rasteriser keeps every triangle of a
+    // frame it has not finished; a loop that never waits (no vsync offscreen) would queue frames
+    // and their triangles without bound, so each frame waits for the one before to be drawn.
+    void WaitForLastFrame();
+    void* lastFrame_ = nullptr;   // a GLsync
 
     GLPrograms programs_;
     GLResources resources_;

@@ -161,7 +161,24 @@ void GLResources::UploadTexture(GLTexture& gl, const Texture2D& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.pixels().data());
     const bool point = texture.filterMode == FilterMode::Point;
-    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const int tile = texture.tileSize;
+    const bool tiled = tile > 1 && (tile & (tile - 1)) == 0 && texture.width() % tile == 0 &&
+                       texture.height() % tile == 0;
+    if (texture.mipmaps && tiled) {
+        // Level by level within each tile, down to one pixel a tile and no further.
+        std::vector<Color32> level = texture.pixels();
+        int width = texture.width(), height = texture.height(), last = 0;
+        for (int size = tile; size > 1; size /= 2) {
+            level = Texture2D::HalfSize(level, width, height);
+            width /= 2;
+            height /= 2;
+            glTexImage2D(GL_TEXTURE_2D, ++last, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last);
+    } else if (texture.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     const GLint minify = texture.mipmaps ? (point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR)
                                          : (point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

@@ -10,6 +10,8 @@ void RenderSettings::Reset() {
     blockLightTint = {1.0f, 0.85f, 0.6f, 1.0f};
     fog = true;
     fogStart = 0.6f;
+    fogEnd = 0.0f;
+    horizonLift = 0.0f;
 }
 
 }  // namespace engine

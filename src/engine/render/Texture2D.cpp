@@ -34,4 +34,30 @@ void Texture2D::SetPixels(int width, int height, std::vector<Color32> pixels) {
     ++version_;
 }
 
+std::vector<Color32> Texture2D::HalfSize(const std::vector<Color32>& pixels, int width, int height) {
+    const int w = width / 2, h = height / 2;
+    std::vector<Color32> half(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Color32 c = pixels[static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(2 * x + dx)];
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            Color32& out = half[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (a == 0) {
+                out = {};
+                continue;
+            }
+            out = {static_cast<std::uint8_t>((r + a / 2) / a), static_cast<std::uint8_t>((g + a / 2) / a),
+                   static_cast<std::uint8_t>((b + a / 2) / a), static_cast<std::uint8_t>((a + 2) / 4)};
+        }
+    return half;
+}
+
 }  // namespace engine

@@ -21,6 +21,15 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Point;
     bool mipmaps = true;
+    // For an atlas of square tiles this many pixels wide (a power of two): its mip levels are made
+    // tile by tile, down to one pixel a tile, so far away no tile takes colour from its neighbours.
+    // 0: the picture is one image.
+    int tileSize = 0;
+
+    // The next smaller mip level of a picture of `width` x `height` (both even): each pixel the
+    // mean of a 2 x 2 block, colours weighted by their alpha so cut-out edges keep their colour.
+    // Blocks never straddle a tile border while tiles are at least two pixels wide.
+    static std::vector<Color32> HalfSize(const std::vector<Color32>& pixels, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

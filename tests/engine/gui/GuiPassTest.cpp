@@ -104,23 +104,6 @@ TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
     }
 }
 
-// A finger on a widget while the game holds the pointer presses the widget, not the world.
-TEST_F(Headless, AnInterfacePressClicksAButtonAsThePointerButtonDoes) {
-    Button& button = Add<Button>({0.5f, 0.5f});
-    int clicks = 0;
-    button.AddListener([&] { ++clicks; });
-    InputFeed::BeginFrame();
-    InputFeed::MovePointer({640.0f, 360.0f});
-    InputFeed::PressInterface();
-    pass.Draw(scene);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(Input::MouseHeld(0));
-    InputFeed::BeginFrame();
-    InputFeed::ReleaseInterface();
-    pass.Draw(scene);
-    EXPECT_EQ(clicks, 1);
-}
-
 TEST_F(Headless, ShownButtonsAreListedByTheirLabelsWithWhereTheyAre) {
     Button& save = Add<Button>({0.5f, 0.5f});
     save.text = "Save";
@@ -179,6 +162,69 @@ TEST(GuiLoop, TheFramePassCallsOnInterfaceOfStartedComponents) {
     EXPECT_EQ(GUI::calls()[0].text, "Inventory");
     EXPECT_EQ(GUI::calls()[1].rect, (Rect{110, 140, 100, 50}));
     loop.RemoveHooks(pass);
+    SceneLoader::Reset();
+    InputFeed::Reset();
+}
+
+// A dialog over a page: a press on its button must not also work the page's button behind it;
+// the dialog's own button works, and with the dialog gone the page does.
+TEST_F(Headless, AModalCanvasTakesEveryPressFromWhatLiesUnderIt) {
+    Button& behind = Add<Button>({0.5f, 0.5f});
+    int behindClicks = 0;
+    behind.AddListener([&] { ++behindClicks; });
+
+    SceneObject& dialog = scene.CreateObject("dialog");
+    Canvas& dialogCanvas = dialog.Add<Canvas>();
+    dialogCanvas.modal = true;
+    dialogCanvas.sortingOrder = -5;   // even when ordered under the page, it is over it
+    SceneObject& okObject = scene.CreateObject("ok", &dialog.transform());
+    Button& ok = okObject.Add<Button>();
+    int okClicks = 0;
+    ok.AddListener([&] { ++okClicks; });
+
+    PressAt({640, 360});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_TRUE(pass.IsOverWidget({5, 5}));   // the whole screen is the dialog's
+
+    dialog.SetOn(false);
+    PressAt({640, 360});
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(behindClicks, 1);
+    EXPECT_FALSE(pass.IsOverWidget({5, 5}));
+}
+
+TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
+    SceneLoader::Register("gui", [](Scene& scene) {
+        scene.CreateObject("drawer").Add<Drawer>();
+        SceneObject& dialog = scene.CreateObject("dialog");
+        dialog.Add<Canvas>().modal = true;
+    });
+    SceneLoader::Load("gui");
+    SceneLoader::LoadPendingScene();
+    Screen::width = 1280;
+    Screen::height = 720;
+    GuiPass pass;
+    Loop loop;
+    loop.AddHooks(pass);
+    InputFeed::Reset();
+    loop.Frame(0.02f);   // the drawer's first frame
+    InputFeed::BeginFrame();
+    InputFeed::MovePointer({160, 720.0f - 165});   // on the window's "Go" button
+    InputFeed::PressMouseButton(0);
+    loop.Frame(0.02f);
+    Drawer* drawer = SceneLoader::GetActiveScene().FindFirst<Drawer>();
+    ASSERT_TRUE(drawer);
+    EXPECT_FALSE(drawer->clicked);
+    ASSERT_FALSE(GUI::calls().empty());   // still drawn, only deaf
+    SceneLoader::GetActiveScene().Find("dialog")->SetOn(false);
+    InputFeed::BeginFrame();
+    InputFeed::ReleaseMouseButton(0);
+    loop.Frame(0.02f);
+    InputFeed::BeginFrame();
+    InputFeed::PressMouseButton(0);
+    loop.Frame(0.02f);
+    EXPECT_TRUE(drawer->clicked);
     SceneLoader::Reset();
     InputFeed::Reset();
 }

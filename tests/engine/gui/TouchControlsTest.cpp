@@ -125,3 +125,21 @@ TEST_F(Controls, HiddenControlsDrawNothing) {
     EXPECT_TRUE(painter.boxes.empty());
     EXPECT_TRUE(painter.discs.empty());
 }
+
+// A map's stick: a layout without a button draws only the joystick; a canvas switched off hides
+// its controls as the widget's own switch does.
+TEST_F(Controls, ALayoutWithoutAButtonDrawsOnlyTheJoystickAndAnOffCanvasHidesIt) {
+    InputConfig config = InputConfig::Current();
+    config.axes = {"MapX", "MapY"};
+    config.bindings.touchLayouts = {{"Map", {"MapX", "MapY"}, {}, {}}};
+    InputConfig::Install(config);
+    scene.Find("touch")->Get<TouchControls>()->layout = "Map";
+    pass.Draw(scene);
+    EXPECT_TRUE(painter.boxes.empty());
+    EXPECT_EQ(painter.discs.size(), 2u);
+    EXPECT_EQ(TouchControls::CurrentLayout(), "Map");
+
+    scene.Find("canvas")->Get<Canvas>()->enabled = false;
+    EXPECT_FALSE(TouchControls::shown());
+    EXPECT_EQ(TouchControls::CurrentLayout(), "");
+}

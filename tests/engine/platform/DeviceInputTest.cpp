@@ -2,6 +2,8 @@
 #include "engine/platform/DeviceInput.h"
 
 #include "config/GameInput.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -192,38 +194,6 @@ TEST_F(Devices, PressesOnWidgetsDoNotSteer) {
     EXPECT_TRUE(Input::MouseHeld(0));   // the GUI still sees the press
 }
 
-// Playing on a phone (the game holds the pointer, the controls are shown): a finger on Jump or on
-// the look area works them and is no click in the world; one on a widget presses that widget only.
-TEST_F(Devices, WhileThePointerIsHeldAFingerSteersOrTapsAWidgetButNeverClicksTheWorld) {
-    Input::cursorLocked = true;
-    const Rect jump = TouchControls::JumpButtonRect();
-    Frame({Finger(SDL_FINGERDOWN, 1, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
-    EXPECT_TRUE(Input::ButtonPressed("Jump"));
-    EXPECT_FALSE(Input::MouseHeld(0));
-    EXPECT_FALSE(Input::InterfaceHeld());
-    Frame({Finger(SDL_FINGERUP, 1, 0, 0), Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});   // the look area
-    EXPECT_FALSE(Input::MousePressed(0));
-    Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
-    EXPECT_GT(Input::Axis("Mouse X"), 0.0f);
-    Frame({Finger(SDL_FINGERUP, 2, 0, 0)});
-    EXPECT_FALSE(Input::MouseReleased(0));
-
-    input.isOverWidget = [](Vector2) { return true; };
-    Frame({Finger(SDL_FINGERDOWN, 3, 0.9f, 0.1f)});
-    EXPECT_TRUE(Input::InterfacePressed());
-    EXPECT_FALSE(Input::MouseHeld(0));
-    Frame({Finger(SDL_FINGERUP, 3, 0.9f, 0.1f)});
-    EXPECT_TRUE(Input::InterfaceReleased());
-    EXPECT_FALSE(Input::InterfaceHeld());
-
-    Input::cursorLocked = false;   // a menu or the picker frees the pointer: a finger is its button
-    Frame({Finger(SDL_FINGERDOWN, 4, 0.6f, 0.3f)});
-    EXPECT_TRUE(Input::MousePressed(0));
-    EXPECT_FALSE(Input::InterfaceHeld());
-    Frame({Finger(SDL_FINGERUP, 4, 0.6f, 0.3f)});
-    EXPECT_TRUE(Input::MouseReleased(0));
-}
-
 TEST_F(Devices, AGameControllerMovesLooksJumpsAndThrows) {
     auto axis = [](Uint8 which, Sint16 value) {
         SDL_Event e{};
@@ -384,4 +354,27 @@ TEST_F(Devices, WithNoTouchButtonBoundTheButtonCornerIsLookArea) {
     Frame({Finger(SDL_FINGERDOWN, 1, x, y)});
     Frame({Finger(SDL_FINGERMOTION, 1, x + 0.01f, y, 0.01f, 0)});
     EXPECT_GT(Input::Axis("Turn"), 0.0f);
+}
+
+// While the map's canvas shows its stick, the joystick moves the map instead of walking, a drag on
+// the right turns nothing and the jump corner jumps nothing.
+TEST_F(Devices, TheShownControlsLayoutSaysWhatTheFingersFeed) {
+    Scene scene;
+    SceneObject& canvas = scene.CreateObject("map canvas");
+    canvas.Add<Canvas>();
+    scene.CreateObject("map stick", &canvas.transform()).Add<TouchControls>().layout = GameInput::kMapLayout;
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.1f + 90.0f / 1000.0f, 0.6f - 90.0f / 500.0f)});
+    EXPECT_NEAR(Input::Axis(GameInput::kHorizontalMap), 1.0f, 1e-4f);
+    EXPECT_NEAR(Input::Axis(GameInput::kVerticalMap), 1.0f, 1e-4f);
+    EXPECT_EQ(Input::Axis(GameInput::kHorizontal), 0.0f);
+    EXPECT_EQ(Input::Axis(GameInput::kVertical), 0.0f);
+    Frame({Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.62f, 0.3f, 0.02f, 0)});
+    EXPECT_EQ(Input::Axis(GameInput::kMouseX), 0.0f);
+    const Rect jump = TouchControls::JumpButtonRect();
+    Frame({Finger(SDL_FINGERDOWN, 3, jump.center().x / 1000.0f, jump.center().y / 500.0f)});
+    EXPECT_FALSE(Input::ButtonHeld(GameInput::kJump));
+    Frame({Finger(SDL_FINGERUP, 1, 0, 0), Finger(SDL_FINGERUP, 2, 0, 0), Finger(SDL_FINGERUP, 3, 0, 0)});
+    EXPECT_EQ(Input::Axis(GameInput::kHorizontalMap), 0.0f);
 }

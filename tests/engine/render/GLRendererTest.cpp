@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -145,6 +146,19 @@ TEST(GLRenderer, FogReachesTheSkyColourAtTheFarClip) {
     EXPECT_GT(far.b, 240);
 }
 
+// The map looks down from high above: its ground lies where the player's view has fog.
+TEST(GLRenderer, ACameraWithoutFogSeesPastTheFogsEnd) {
+    GLScene world;
+    REQUIRE_GL(world);
+    RenderSettings::fogEnd = 10;
+    world.camera->fog = false;
+    world.Quad({0, 0, 19.8f}, 40, Plain(ShaderKind::Block, {255, 255, 255, 255}));
+    const Color32 ground = world.Draw(kSize / 2, kSize / 2);
+    RenderSettings::Reset();
+    EXPECT_GT(ground.r, 150);   // the quad's own white, where fog would have made it sky blue
+    EXPECT_GT(ground.g, 150);
+}
+
 TEST(GLRenderer, BlendsSeeThroughMaterialsOverWhatIsBehind) {
     GLScene world;
     REQUIRE_GL(world);
@@ -201,4 +215,45 @@ TEST(GLRenderer, LitSurfacesFacingTheSkyAreBrighterThanThoseFacingTheGround) {
     const Color32 ground = ReadPixel(kSize / 2 + offset, kSize / 2);
     EXPECT_GT(sky.r, ground.r + 40);
     EXPECT_GT(ground.r, 60);   // never black: the ground's ambient colour still lights it
+}
+
+// An atlas's mip levels are made tile by tile: down to one pixel a tile, every level of a red
+// tile beside a blue one is still red on its side and blue on the other, never purple, and no
+// level smaller than one pixel a tile exists to mix them.
+TEST(GLRenderer, AnAtlasMipsWithinEachTileAndStopsAtOnePixelATile) {
+    GLScene world;
+    REQUIRE_GL(world);
+    constexpr int tile = 8;
+    auto atlas = std::make_shared<Texture2D>(2 * tile, tile, Color32{0, 0, 255, 255});
+    for (int y = 0; y < tile; ++y)
+        for (int x = 0; x < tile; ++x) atlas->SetPixel(x, y, (x + y) % 3 ? Color32{255, 0, 0, 255} : Color32{200, 40, 0, 255});
+    atlas->tileSize = tile;
+    const unsigned id = world.renderer->resources().Texture(atlas);
+    glBindTexture(GL_TEXTURE_2D, id);
+    int maxLevel = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 3);   // 8, 4, 2, 1 pixels a tile
+    for (int level = 1, size = tile / 2; size >= 1; ++level, size /= 2) {
+        SCOPED_TRACE(level);
+        std::vector<Color32> pixels(static_cast<std::size_t>(2 * size * size));
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < 2 * size; ++x) {
+                const Color32 c = pixels[static_cast<std::size_t>(y * 2 * size + x)];
+                if (x < size) {
+                    EXPECT_EQ(c.b, 0) << x << " " << y;
+                    EXPECT_GT(c.r, 200) << x << " " << y;
+                } else {
+                    EXPECT_EQ(c, (Color32{0, 0, 255, 255})) << x << " " << y;
+                }
+            }
+    }
+}
+
+TEST(Texture2D, HalvingWeighsColoursByTheirAlphaSoCutOutEdgesKeepTheirColour) {
+    // One 2 x 2 block: two green texels, two fully transparent black ones.
+    const std::vector<Color32> block = {{0, 200, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 100, 0, 255}};
+    const std::vector<Color32> half = Texture2D::HalfSize(block, 2, 2);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_EQ(half[0], (Color32{0, 150, 0, 128}));
 }

@@ -42,5 +42,6 @@ TEST(ShaderDialect, EveryWorldProgramBuildsAsGlslEs300) {
     ASSERT_TRUE(programs) << said;
     for (ShaderKind kind : {ShaderKind::Block, ShaderKind::Lit, ShaderKind::Unlit})
         EXPECT_NE(programs->For(kind).id, 0u);
+    EXPECT_NE(programs->Sky().id, 0u);
     programs->Destroy();
 }

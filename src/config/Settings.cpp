@@ -1,0 +1,6 @@
+#include "config/Settings.h"
+
+Settings& Settings::Current() {
+    static Settings settings;
+    return settings;
+}

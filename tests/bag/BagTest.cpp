@@ -1,0 +1,234 @@
+// The bag: the ball counter of a new world, the rate dialog of later starts, the slots in the order
+// of catching with their preview, selection and the summon at the block in view, the bag screen's
+// toggle, and the rate button's store page handed to the opener.
+#include "bag/Bag.h"
+
+#include <gtest/gtest.h>
+
+#include "creatures/QuibbetPlayer.h"
+#include "creatures/Serial.h"
+#include "engine/core/Loop.h"
+#include "engine/core/OpenAddress.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Text.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/render/Texture2D.h"
+#include "state/SceneState.h"
+#include "voxel/BlockSet.h"
+#include "voxel/Cube.h"
+#include "voxel/Map.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+class BagTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneLoader::Reset();
+        engine::Time::Reset();
+        SceneState::Reset();
+        blockSet.Add(&stone);
+        blockSet.OnActivated();
+        map = &scene().CreateObject("World").Add<Map>(&blockSet);
+        Serial().StartGame();
+        for (int i = 0; i < Species::kCount; ++i) {
+            auto t = std::make_shared<engine::Texture2D>(2, 2);
+            icons[static_cast<std::size_t>(i)] = {t};
+            pictures[static_cast<std::size_t>(i)] = {std::make_shared<engine::Texture2D>(4, 4)};
+        }
+        for (auto& s : stages) s = {std::make_shared<engine::Texture2D>(1, 1)};
+    }
+    void TearDown() override {
+        engine::SceneLoader::Reset();
+        SceneState::Reset();
+    }
+    engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
+
+    template <class W>
+    W& Widget(SceneObject& parent, const char* name) {
+        return scene().CreateObject(name, &parent.transform()).Add<W>();
+    }
+
+    // The bag on the controls object under a HUD root, with its texts, slots, preview and buttons.
+    Bag& Make() {
+        SceneObject& root = scene().CreateObject("HUD root");
+        SceneObject& controls = scene().CreateObject("Controls", &root.transform());
+        controls.Add<engine::Canvas>();
+        Bag& bag = controls.Add<Bag>();
+        bag.balls_onControls = Widget<engine::Text>(controls, "a");
+        bag.balls_onCatching = Widget<engine::Text>(controls, "b");
+        bag.balls_onGlimdex = Widget<engine::Text>(controls, "c");
+        SceneObject& screen = scene().CreateObject("Bag screen");
+        auto& canvas = screen.Add<engine::Canvas>();
+        canvas.enabled = false;
+        bag.canvas_with_anim = canvas;
+        for (int i = 0; i < Bag::kSlots; ++i) {
+            SceneObject& slot = scene().CreateObject("Slot", &screen.transform());
+            slot.Add<engine::Button>();
+            Widget<engine::Image>(slot, "Icon");
+            slot.SetOn(false);
+            bag.buttons_array_bag[static_cast<std::size_t>(i)] = slot;
+        }
+        bag.full_rost_sprite = Widget<engine::Image>(screen, "Full");
+        bag.full_rost_sprite->enabled = false;
+        bag.evolve_image = Widget<engine::Image>(screen, "Stage");
+        bag.select = Widget<engine::Button>(screen, "Select");
+        bag.Summon_quibbet = Widget<engine::Button>(screen, "Summon");
+        bag.image_summon = Widget<engine::Image>(screen, "Summon icon");
+        SceneObject& caught = scene().CreateObject("Caught");
+        bag.image_catch = caught.Add<engine::Image>();
+        caught.SetOn(false);
+        SceneObject& rate = scene().CreateObject("Rate");
+        rate.SetOn(false);
+        bag.rate = rate;
+        bag.sprites_quibbet = icons;
+        bag.sprites_quibbet_full_rost = pictures;
+        SceneState::current.sprites_evolve = stages;
+        for (int i = 0; i < Species::kCount; ++i) bag.array_zindles[static_cast<std::size_t>(i)] = CompanionTemplate();
+        eye = &scene().CreateObject("Eye");
+        bag.cameraTrans = &eye->transform();
+        bag.map = map;
+        player = &scene().CreateObject("Player");
+        bag.pAI = player;
+        loop.Frame(1.0f / 60.0f);   // the start-up
+        return bag;
+    }
+    static engine::Template CompanionTemplate() {
+        return [](engine::Scene& s) -> SceneObject& {
+            SceneObject& o = s.CreateObject("Companion");
+            o.Add<engine::CapsuleCollider>().trigger = true;
+            o.Add<QuibbetPlayer>();
+            return o;
+        };
+    }
+    void Catch(int species) { ASSERT_TRUE(Serial().Is_zindle_exist(Species::NameAt(species))); }
+
+    engine::ScopedCurrentPrefs prefs;
+    Cube stone{"Stone"};
+    BlockSet blockSet;
+    Map* map = nullptr;
+    SceneObject* eye = nullptr;
+    SceneObject* player = nullptr;
+    engine::Loop loop;
+    std::array<engine::Sprite, Species::kCount> icons, pictures;
+    std::array<engine::Sprite, 3> stages;
+};
+
+}  // namespace
+
+TEST_F(BagTest, ANewWorldHasTenBallsShownThriceAndNoRateDialogALaterStartShowsItUntilRated) {
+    Bag& first = Make();
+    EXPECT_EQ(first.GetBallsCount(), 10);
+    EXPECT_TRUE(first.GetFirstTime());
+    EXPECT_EQ(prefs->GetInt("Balls", -1), 10);
+    for (engine::Text* t : {first.balls_onControls.get(), first.balls_onCatching.get(), first.balls_onGlimdex.get()})
+        EXPECT_EQ(t->text, "10");
+    EXPECT_FALSE(first.rate->IsOnSelf());
+    first.SetBalls(-1);
+    struct Case { int rate; bool shown; };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.rate);
+        prefs->SetInt("Rate", c.rate);
+        scene().Clear();
+        SceneState::Reset();
+        map = &scene().CreateObject("World").Add<Map>(&blockSet);
+        Bag& later = Make();
+        EXPECT_EQ(later.GetBallsCount(), 9);
+        EXPECT_FALSE(later.GetFirstTime());
+        EXPECT_EQ(later.rate->IsOnSelf(), c.shown);
+    }
+}
+
+TEST_F(BagTest, SlotsFollowTheCatchOrderAndAPressPreviewsThatCreature) {
+    Catch(5);
+    Catch(40);
+    Bag& bag = Make();
+    EXPECT_EQ(bag.SlotsShown(), 2);
+    Catch(17);
+    bag.SetNextInv(Species::NameAt(17));
+    ASSERT_EQ(bag.SlotsShown(), 3);
+    const int order[] = {5, 40, 17};
+    for (int slot = 0; slot < 3; ++slot) {
+        SceneObject& s = *bag.buttons_array_bag[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(s.transform().GetChild(0).object().Get<engine::Image>()->sprite.texture, icons[order[slot]].texture);
+    }
+    EXPECT_TRUE(bag.image_catch->object().IsOnSelf());
+    EXPECT_EQ(bag.image_catch->sprite.texture, icons[17].texture);
+
+    EXPECT_FALSE(bag.select->interactable);
+    bag.OnButton__(1);
+    EXPECT_EQ(bag.index_prewie_model, 40);
+    EXPECT_TRUE(bag.full_rost_sprite->enabled);
+    EXPECT_EQ(bag.full_rost_sprite->sprite.texture, pictures[40].texture);
+    const int stage = Species::StageOfName(Species::NameAt(40));
+    EXPECT_EQ(bag.evolve_image->sprite.texture, stages[static_cast<std::size_t>(stage)].texture);
+    EXPECT_TRUE(bag.select->interactable);
+    EXPECT_FALSE(bag.Summon_quibbet->interactable);
+    bag.SelectQuibbet();
+    EXPECT_EQ(bag.summon_index, 40);
+    EXPECT_TRUE(bag.Summon_quibbet->interactable);
+    EXPECT_TRUE(bag.image_summon->enabled);
+    EXPECT_EQ(bag.image_summon->sprite.texture, icons[40].texture);
+    bag.OnButton__(7);   // past the collection: nothing changes
+    EXPECT_EQ(bag.index_prewie_model, 40);
+}
+
+TEST_F(BagTest, SummonPlacesOneCompanionInTheCellInFrontOfTheFaceInView) {
+    Catch(3);
+    Bag& bag = Make();
+    map->SetBlock(&stone, 0, 10, 6);   // a block straight ahead, its near face at z = 5.5
+    eye->transform().SetPosition({0.2f, 10.3f, 0.0f});
+    bag.Summon();
+    EXPECT_FALSE(SceneState::current.quibbet_player) << "nothing selected";
+    bag.OnButton__(0);
+    bag.SelectQuibbet();
+    eye->transform().SetRotation(engine::Maths::Euler(-30.0f, 0.0f, 0.0f));   // the open sky
+    bag.Summon();
+    EXPECT_FALSE(SceneState::current.quibbet_player);
+    eye->transform().SetRotation(engine::Maths::Identity());
+    eye->transform().SetPosition({0.2f, 10.3f, -4.6f});   // 10.1 from the face: out of reach
+    bag.Summon();
+    EXPECT_FALSE(SceneState::current.quibbet_player);
+    eye->transform().SetPosition({0.2f, 10.3f, 0.0f});
+    bag.Summon();
+    SceneObject* made = SceneState::current.quibbet_player.get();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->transform().Position(), Vector3(0.0f, 9.5f, 5.0f));
+    QuibbetPlayer* q = made->Get<QuibbetPlayer>();
+    EXPECT_EQ(q->player.get(), player);
+    EXPECT_EQ(q->map.get(), map);
+    EXPECT_EQ(q->bag.get(), static_cast<CreatureBag*>(&bag));
+    bag.Summon();
+    EXPECT_EQ(scene().FindAll<QuibbetPlayer>().size(), 1u) << "one at a time";
+    // Pointing into the block instead of in front of it.
+    EXPECT_EQ(*bag.GetCursor(true), Vector3i(0, 10, 6));
+}
+
+TEST_F(BagTest, TheBagScreenTogglesAgainstTheControls) {
+    Bag& bag = Make();
+    engine::Canvas* controls = bag.Get<engine::Canvas>();
+    bag.OnBagClose();
+    EXPECT_TRUE(bag.IsOpen());
+    EXPECT_FALSE(controls->enabled);
+    EXPECT_TRUE(SceneState::current.bag_open);
+    bag.OnBagClose();
+    EXPECT_FALSE(bag.IsOpen());
+    EXPECT_TRUE(controls->enabled);
+    EXPECT_FALSE(SceneState::current.bag_open);
+}
+
+TEST_F(BagTest, RatingStoresTheAnswerAndHandsTheStorePageToTheOpener) {
+    Bag& bag = Make();
+    engine::ScopedAddressOpener opener;
+    bag.GetRate();
+    EXPECT_EQ(prefs->GetInt("Rate", 0), 1);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://store.example/app?id=com.example.blockworld"});
+}
