@@ -43,12 +43,36 @@ function serve() {
 
 const game = (browser) => browser.evaluate('window.blockworld && JSON.stringify({phase: blockworld.phase, game: blockworld.game, saves: blockworld.saves, firstPlayableMs: blockworld.firstPlayableMs, firstFrameMs: blockworld.firstFrameMs, log: blockworld.log})').then((t) => (t ? JSON.parse(t) : {}));
 
-async function waitForWorld(browser, what) {
+// From the page's first frame to the world: the main menu's "Continue" into the saved world with
+// `resume`, else "New world" (a "Not now" first, when the menu asks to rate the game).
+async function waitForWorld(browser, what, { resume = false } = {}) {
   await browser.waitFor("window.blockworld && (blockworld.phase === 'running' || blockworld.phase === 'failed')",
                         { timeout: 90000, what: `${what}: the download and start` });
   const started = await game(browser);
   if (started.phase === 'failed') throw new Error(`${what}: the page says the game failed: ${JSON.stringify(started.log)}`);
+  const labels = "blockworld.game.buttons.map(b => b.text)";
+  const menu = await browser.waitFor(`blockworld.game && (blockworld.game.playing || ${labels}.includes('New world')) && JSON.stringify(${labels})`,
+                                     { timeout: 60000, what: `${what}: the main menu` });
+  if (JSON.parse(menu).includes('New world')) {
+    await sleep(300);
+    const now = JSON.parse(await browser.evaluate(`JSON.stringify(${labels})`));
+    if (now.includes('Not now')) {
+      await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Not now'))));
+      await sleep(300);
+    }
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, resume ? 'Continue' : 'New world'))));
+  }
   await browser.waitFor('blockworld.game && blockworld.game.playing', { timeout: 180000, what: `${what}: the world` });
+  // From the second start on the game asks, once it runs, to be rated: "Later", as a player in a
+  // hurry would.
+  for (let i = 0; i < 20; i++) {
+    await sleep(100);
+    if (await browser.evaluate("blockworld.game.buttons.some(b => b.text === 'Later')")) {
+      await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Later'))));
+      await browser.waitFor('blockworld.game.playing', { timeout: 5000, what: `${what}: the world after the question` });
+      break;
+    }
+  }
   return game(browser);
 }
 
@@ -91,6 +115,19 @@ function share(picture, top, bottom, matches) {
 }
 const skyLike = (p) => near(p, SKY, 45);
 const loadingLike = (p) => near(p, LOADING, 12);
+
+// The mean difference of two whole pictures, on a grid of samples.
+function wholeDifference(a, b) {
+  let sum = 0, n = 0;
+  for (let y = 0; y < a.height; y += 6) {
+    for (let x = 0; x < a.width; x += 6) {
+      const p = a.at(x, y), q = b.at(x, y);
+      sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+      n++;
+    }
+  }
+  return sum / n / 3;
+}
 
 // The mean difference of two pictures in their middle (where the crosshair points).
 function middleDifference(a, b) {
@@ -169,29 +206,29 @@ async function phoneTest(url) {
     await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     check(highest - before.game.eye[1] > 0.5, 'a tap on Jump lifts the view',
           `the eye rose ${(highest - before.game.eye[1]).toFixed(2)} m`);
-    if (risen) {
-      const skyWhenRisen = share(risen, 0, 1, skyLike), skyBefore = share(world, 0, 1, skyLike);
-      check(skyWhenRisen > skyBefore, 'the land sinks in the picture as the view rises',
-            `sky ${(skyBefore * 100).toFixed(1)}% before, ${(skyWhenRisen * 100).toFixed(1)}% risen`);
-    }
     await sleep(1500);   // landed
+    if (risen) {
+      // In the air the picture is another; landed, it is the one before the jump again.
+      const landed = await picture(browser, null);
+      const inTheAir = wholeDifference(world, risen), back = wholeDifference(world, landed);
+      check(inTheAir > Math.max(2, 3 * back), 'the picture moves with the view and comes back on landing',
+            `it differs by ${inTheAir.toFixed(1)} in the air and by ${back.toFixed(1)} after landing`);
+    }
 
-    // Build: choose a block in the picker, look down at the ground in front, and place the block
-    // where the crosshair points. The picker opens only with the E key and a block is placed only
-    // with the right mouse button: the game has no on-screen buttons for either yet.
-    await browser.key('KeyE', 'e', 69);
+    // Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look
+    // down at the ground in front and Place puts the block where the crosshair points.
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
     await sleep(400);
     await browser.tap(...Object.values(await pickerTile(browser, 3)));
     await sleep(300);
     await picture(browser, 'test-phone-picker');
-    await browser.key('KeyE', 'e', 69);
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
     await look(browser, 0, 70);
     await sleep(800);
     const ground = await picture(browser, 'test-phone-before-block');
     await sleep(500);
     const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
-    const centre = { x: (await browser.evaluate('innerWidth')) / 2, y: (await browser.evaluate('innerHeight')) / 2 };
-    await browser.click(centre.x, centre.y, { button: 'right' });
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
     await sleep(800);
     const built = await picture(browser, 'test-phone-block');
     const changed = middleDifference(ground, built);
@@ -214,7 +251,7 @@ async function phoneTest(url) {
     console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
     await browser.reload();
-    await waitForWorld(browser, 'after the reload');
+    await waitForWorld(browser, 'after the reload', { resume: true });
     await sleep(1500);
     for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
     await sleep(800);
