@@ -160,8 +160,9 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
     // The rewards: ten balls for a watched video, and a group of creatures with two ball packs
     // nearby (the button rests for 20 seconds after).
+    // Under the counter, in a column of their own: on an upright phone the top row is full.
     auto& videoButton = Widget<engine::Button>(scene, controls, "Balls for a video", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                               {230.0f, -90.0f}, {200.0f, 72.0f});
+                                               {24.0f, -262.0f}, {230.0f, 72.0f});
     videoButton.text = "+10 (video)";
     videoButton.color = {1.0f, 1.0f, 1.0f, 0.8f};
     videoButton.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_For_Balls(); });
