@@ -1,5 +1,5 @@
 // A dense grid of owned objects over a rectangle of integer coordinates, negative ones included;
-// grows like List3D by exactly what a write outside it needs. Holds the built flags of chunk
+// starts at the first written cell and grows like List3D by exactly what a write outside it needs. Holds the built flags of chunk
 // columns and the chunks of the sun heights.
 #pragma once
 
@@ -68,8 +68,9 @@ private:
     }
 
     void GrowToInclude(Vector2i pos) {
-        const Vector2i newMin = Vector2i::Min(min, pos);
-        const Vector2i newMax = Vector2i::Max(max, pos + Vector2i::one);
+        const bool empty = list.empty();
+        const Vector2i newMin = empty ? pos : Vector2i::Min(min, pos);
+        const Vector2i newMax = empty ? pos + Vector2i::one : Vector2i::Max(max, pos + Vector2i::one);
         if (newMin == min && newMax == max) return;
         List2D grown;
         grown.min = newMin;
