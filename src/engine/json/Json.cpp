@@ -74,3 +74,16 @@ std::optional<OrderedJson> ParseOrWarn(std::string_view text, std::string_view w
 }
 
 }  // namespace engine::json_detail
+
+namespace engine {
+
+std::optional<OrderedJson> ParseJson(std::string_view text, std::string_view what) {
+    try {
+        return json_detail::ParseOrWarn(text, what);
+    } catch (const std::exception& error) {   // out of memory on absurd text: survive it
+        json_detail::WarnUnreadable(what, error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace engine

@@ -216,6 +216,10 @@ std::optional<T> FromJsonValue(const OrderedJson& value) {
     return std::nullopt;
 }
 
+// The tree of a text, or nothing (with one warning naming `what`) when it is no JSON or beyond the
+// limits above.
+std::optional<OrderedJson> ParseJson(std::string_view text, std::string_view what);
+
 template <typename T>
 std::optional<T> FromJson(std::string_view text) {
     try {

@@ -69,6 +69,7 @@ public:
 
 private:
     friend class PrefsTransaction;
+    friend struct PrefsTestAccess;   // tests only: the connection, to plant a fault in it
 
     Prefs(sqlite3* db, std::filesystem::path file);
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
