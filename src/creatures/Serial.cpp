@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/prefs/PrefsTransaction.h"
 #include "state/CollectionSave.h"
-#include "state/WorldSave.h"
 
 namespace {
 
@@ -63,10 +61,8 @@ Serial::Stored Serial::Read() {
     }
     engine::Debug::LogWarning("The saved collection was repaired (", fault, "); ", repaired.count,
                               " caught species kept");
-    engine::PrefsTransaction repair;
-    if (!parsed) WorldSave::KeepAside(CollectionSave::kQuibbets, text);   // for whoever can mend it
-    CollectionSave::Write(repaired.collection, repaired.count, &json_quibbet);
-    repair.Commit();
+    CollectionSave::Repair(repaired.collection, repaired.count,
+                           parsed ? std::nullopt : std::optional<std::string_view>(text), &json_quibbet);
     return repaired;
 }
 

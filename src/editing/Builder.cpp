@@ -167,10 +167,6 @@ bool Builder::Save_butt() {
     return saved;
 }
 
-void Builder::OnPauseChanged(bool paused) {
-    if (paused) Save_butt();
-}
-
 void Builder::menuSave() {
     if (zapis) zapis();
     // Until the main menu exists the game scene stands in for it.
