@@ -1,7 +1,9 @@
 // The browser test, played as a person on a phone would: headless Chromium opens the served page
 // at 390 x 844 with touch, waits for the world, looks at its pixels (sky above, land below, no
 // loading screen), taps Jump and sees the view rise, places a block, saves from the pause screen,
-// reloads the page and finds the block again. Any step that fails fails the run.
+// reloads the page and finds the block again; then, in a new world, builds without ever pressing
+// Save, waits for the game's own save of the minute, reloads and finds that block too. Any step
+// that fails fails the run.
 //   node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]
 // With --shots it also takes the pictures a person would look at: the phone upright and sideways
 // and a desktop window with a mouse, each with the world, the controls and the pause screen.
@@ -159,6 +161,43 @@ async function look(browser, dx, dy, { keep = true } = {}) {
   await sleep(300);
 }
 
+// Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look down
+// at the ground in front and Place puts the block where the crosshair points. The pictures before
+// and after, and how much the middle of the view changed.
+async function buildABlock(browser, name) {
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await sleep(400);
+  await browser.tap(...Object.values(await pickerTile(browser, 3)));
+  await sleep(300);
+  await picture(browser, `${name}-picker`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await look(browser, 0, 70);
+  await sleep(800);
+  const ground = await picture(browser, `${name}-before-block`);
+  await sleep(500);
+  const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
+  await sleep(800);
+  const built = await picture(browser, `${name}-block`);
+  const changed = middleDifference(ground, built);
+  check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
+        `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+  return { ground, built, changed };
+}
+
+// After a reload and Continue, the same looks as before: is the block there?
+async function findTheBlockAfterReload(browser, { ground, built, changed }, name, what) {
+  await browser.reload();
+  await waitForWorld(browser, `${what}: after the reload`, { resume: true });
+  await sleep(1500);
+  for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
+  await sleep(800);
+  const again = await picture(browser, name);
+  const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
+  check(toBuilt < changed / 2 && toGround > changed / 2, `${what}: after a reload the block is still there`,
+        `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+}
+
 // --- the test on a phone held upright ------------------------------------------------------------
 
 async function phoneTest(url) {
@@ -215,25 +254,7 @@ async function phoneTest(url) {
             `it differs by ${inTheAir.toFixed(1)} in the air and by ${back.toFixed(1)} after landing`);
     }
 
-    // Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look
-    // down at the ground in front and Place puts the block where the crosshair points.
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await sleep(400);
-    await browser.tap(...Object.values(await pickerTile(browser, 3)));
-    await sleep(300);
-    await picture(browser, 'test-phone-picker');
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await look(browser, 0, 70);
-    await sleep(800);
-    const ground = await picture(browser, 'test-phone-before-block');
-    await sleep(500);
-    const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
-    await sleep(800);
-    const built = await picture(browser, 'test-phone-block');
-    const changed = middleDifference(ground, built);
-    check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
-          `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+    const { ground, built, changed } = await buildABlock(browser, 'test-phone');
 
     // Save from the pause screen.
     await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
@@ -250,19 +271,38 @@ async function phoneTest(url) {
 
     console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
-    await browser.reload();
-    await waitForWorld(browser, 'after the reload', { resume: true });
-    await sleep(1500);
-    for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
-    await sleep(800);
-    const again = await picture(browser, 'test-phone-reloaded');
-    const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
-    check(toBuilt < changed / 2 && toGround > changed / 2, 'after a reload the block is still there',
-          `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+    await findTheBlockAfterReload(browser, { ground, built, changed }, 'test-phone-reloaded', 'saved by hand');
   } finally {
     await browser.close();
   }
   return timing;
+}
+
+// --- nothing lost without Save ------------------------------------------------------------------
+
+// A player who builds and never presses Save, then reloads (or the phone closes the tab): the game
+// saved the world by itself within the minute, and the browser kept it.
+async function autosaveTest(url) {
+  const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
+  looks.length = 0;
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    await browser.goto(url);
+    await waitForWorld(browser, 'a world never saved by hand');
+    await sleep(1500);
+    const building = await buildABlock(browser, 'test-autosave');
+    const copies = (await game(browser)).saves.copies;
+    let kept = false;
+    try {
+      await browser.waitFor(`blockworld.saves.copies > ${copies} && !blockworld.saves.copying`,
+                            { timeout: 75000, what: 'the save of the minute in the browser' });
+      kept = true;
+    } catch (error) { /* reported below */ }
+    check(kept, 'within a minute of play the world is saved and in the browser\'s storage without Save');
+    await findTheBlockAfterReload(browser, building, 'test-autosave-reloaded', 'never saved by hand');
+  } finally {
+    await browser.close();
+  }
 }
 
 // --- a browser that keeps nothing --------------------------------------------------------------
@@ -344,6 +384,7 @@ try {
   if (shots) mkdirSync(shots, { recursive: true });
   console.log(`The browser test, at ${url}`);
   timing = await phoneTest(url);
+  await autosaveTest(url);
   await refusedStorageTest(url);
   if (shots) await pictures(url);
 } catch (error) {
