@@ -14,13 +14,9 @@ blockworld.keepOffline = function () {
   var workers = navigator.serviceWorker;
   if (!workers || !window.isSecureContext) { offline.state = 'unsupported'; return; }
   offline.state = 'registering';
-  // A page that was already served by a worker and gets another: a new build was put in place.
-  var served = !!workers.controller;
-  workers.addEventListener('controllerchange', function () {
-    if (served) blockworld.newVersion();
-    served = true;
-  });
-  workers.register('worker.js').then(function () {
+  workers.register('worker.js').then(function (registration) {
+    blockworld.watchForNewVersion(registration);
+    registration.update().catch(function () {});   // offline, say: the copy serves as it is
     return workers.ready;
   }).then(function () {
     offline.state = 'ready';
@@ -31,7 +27,27 @@ blockworld.keepOffline = function () {
   });
 };
 
+// A new build's worker waits once it has the new copy (found while this page loaded, or later);
+// this page has all it needs by now, so it lets it take over and says so. The first copy of all
+// takes over by itself: there is no old one to wait for.
+blockworld.watchForNewVersion = function (registration) {
+  function takeOver(worker) {
+    if (!registration.active || worker === registration.active) return;
+    worker.postMessage('take over');
+    blockworld.newVersion();
+  }
+  if (registration.waiting) takeOver(registration.waiting);
+  registration.addEventListener('updatefound', function () {
+    var worker = registration.installing;
+    if (!worker) return;
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'installed') takeOver(worker);
+    });
+  });
+};
+
 blockworld.newVersion = function () {
+  if (blockworld.offline.updated) return;
   blockworld.offline.updated = true;
   var news = blockworld.element('news');
   if (!news) return;

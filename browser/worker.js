@@ -1,8 +1,9 @@
 // The game's offline copy: the page's files, kept in the browser's cache under the build's
 // version (written in at build time, so a new build is a new worker), and served from there, so
 // the game starts without a network once it has been opened. A new build is fetched whole while
-// the old one plays, then takes over: the page running now keeps what it has already loaded and
-// tells the player that the new version starts next time. Only this game's own caches are ever
+// the old one plays and waits: a page still loading keeps getting the old files, never a mix.
+// Once the page has all it needs it tells the new worker to take over (browser/offline.js) and
+// the player that the new version starts next time. Only this game's own caches are ever
 // deleted; the saves live in IndexedDB, which the worker never touches.
 'use strict';
 
@@ -15,8 +16,7 @@ self.addEventListener('install', (event) => {
   // From the server itself, never from the browser's HTTP cache: a half-old copy would be worse
   // than none.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(['./', ...FILES].map((file) => new Request(file, { cache: 'reload' }))))
-    .then(() => self.skipWaiting()));
+    .then((cache) => cache.addAll(['./', ...FILES].map((file) => new Request(file, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {
@@ -36,7 +36,7 @@ self.addEventListener('fetch', (event) => {
     .then((kept) => kept || fetch(request)));
 });
 
-// The page asks which version serves it.
+// A page that has loaded all of its files lets the new build take over.
 self.addEventListener('message', (event) => {
-  if (event.data === 'version' && event.source) event.source.postMessage({ version: VERSION });
+  if (event.data === 'take over') self.skipWaiting();
 });
