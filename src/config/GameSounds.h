@@ -26,7 +26,8 @@ enum class SoundEvent {
 class GameSounds {
 public:
     static constexpr std::array<std::string_view, 5> kFamilies{"stone", "dirt", "wood", "leaves", "glass"};
-    static constexpr std::array<std::string_view, 3> kAmbient{"wind", "water", "birds"};
+    static constexpr std::string_view kWind = "wind", kWater = "water", kBirds = "birds";
+    static constexpr std::array<std::string_view, 3> kAmbient{kWind, kWater, kBirds};
 
     static std::string_view Family(std::string_view blockName);   // stone for a name it does not know
     static std::string NameOf(SoundEvent event, std::string_view blockName = {});

@@ -84,7 +84,7 @@ public:
     // world still loads, the saved position is kept.
     bool Save_butt();
     void menuSave();           // back to the menu, nothing of the world saved
-    void New_World_button();   // every key deleted, then a new world
+    void New_World_button();   // every key deleted but the two volumes, then a new world
 
 private:
     void RecordEdit(Vector3i cell, const std::string& name, bool placed, BlockDirection dir);

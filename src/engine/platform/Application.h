@@ -20,6 +20,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/FirstPlayableFrame.h"
+#include "engine/platform/SoundOutput.h"
 #include "engine/render/RenderHooks.h"
 
 #include <functional>
@@ -29,8 +30,6 @@
 struct SDL_Window;
 
 namespace engine {
-
-class SoundOutput;
 
 class Application {
 public:
