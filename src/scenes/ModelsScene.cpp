@@ -37,6 +37,7 @@
 #include "scenes/BlockOutline.h"
 #include "scenes/CatchScreens.h"
 #include "scenes/PauseScreen.h"
+#include "scenes/AmbientBed.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
@@ -105,6 +106,7 @@ void ModelsScene::Build(Scene& scene) {
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+    player.GetInChildren<AmbientBed>()->map = &map;
 
     Builder& builder = *player.Get<Builder>();
     builder.map = &map;
@@ -382,5 +384,6 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     pitch.axis = MouseLook::Axis::X;
     pitch.sensitivity = kLookSensitivity;
     eye.Add<UnderwaterView>();
+    eye.Add<AmbientBed>();
     return player;
 }
