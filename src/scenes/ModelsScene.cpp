@@ -151,6 +151,9 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     // The creatures in the world are saved with the world, in its transaction; leaving for the
     // menu saves both.
     engine::Ref<SpawnController> saving = spawner;
+    generator.columnReleased = [saving](int cx, int cz) {
+        if (SpawnController* s = saving.get()) s->LeaveColumn(cx, cz);
+    };
     WorldAutosave& autosave = *scene.Find(kHud)->Get<WorldAutosave>();
     autosave.alsoSave = [saving] {
         if (SpawnController* s = saving.get()) s->ZAPIS();

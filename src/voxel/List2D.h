@@ -45,6 +45,10 @@ public:
     }
     T* AddOrReplace(std::unique_ptr<T> obj, int x, int y) { return AddOrReplace(std::move(obj), {x, y}); }
 
+    void Remove(Vector2i pos) {   // the cell holds nothing again; nothing outside the box
+        if (IsCorrectIndex(pos)) list[IndexOf(pos)].reset();
+    }
+
     T& GetInstance(Vector2i pos) {
         if (T* existing = SafeGet(pos)) [[likely]] return *existing;
         return MakeInstance(pos);

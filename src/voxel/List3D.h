@@ -49,6 +49,11 @@ public:
     }
     T* AddOrReplace(std::unique_ptr<T> obj, int x, int y, int z) { return AddOrReplace(std::move(obj), {x, y, z}); }
 
+    // The cell holds nothing again (the box stays as it is); nothing outside the box.
+    void Remove(Vector3i pos) {
+        if (IsCorrectIndex(pos)) list[IndexOf(pos)].reset();
+    }
+
     T& GetInstance(Vector3i pos) {
         if (T* existing = SafeGet(pos)) [[likely]] return *existing;
         return MakeInstance(pos);
