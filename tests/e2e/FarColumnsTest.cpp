@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "EditingGame.h"
+#include "creatures/AnimalAI.h"
+#include "creatures/SpawnController.h"
 
 namespace {
 
@@ -93,4 +95,29 @@ TEST_F(FarColumns, EditsSurviveTheirColumnGoingAwayAndComingBackAndARestart) {
     BuildAround();
     game.Frames(20);
     EXPECT_EQ(Around(edited), before);
+}
+
+TEST_F(FarColumns, CreaturesAndPacksOnAColumnGivenBackLeaveAsADespawnWould) {
+    engine::Scene& scene = game.scene();
+    SpawnController& spawner = *scene.Find(ModelsScene::kSpawner)->Get<SpawnController>();
+    ASSERT_FALSE(scene.FindAll<AnimalAI>().empty());
+    ASSERT_FALSE(scene.FindAllTagged("BallsPack").empty());
+    const std::size_t species = spawner.quibbet_in_world.size() + spawner.quibbet_may_to_spawn.size();
+    const std::size_t creaturesBefore = scene.FindAll<AnimalAI>().size();
+    const std::size_t packsBefore = scene.FindAllTagged("BallsPack").size();
+
+    GoTo(1000);
+    game.Frames(2);   // what left is removed at the end of its frame
+    auto onBuiltLand = [&](const engine::SceneObject& object) {
+        const engine::Vector3 at = object.transform().Position();
+        return game.generator().columnMap.IsBuilt(static_cast<int>(std::lround(at.x)) >> 4,
+                                                   static_cast<int>(std::lround(at.z)) >> 4);
+    };
+    for (AnimalAI* creature : scene.FindAll<AnimalAI>()) EXPECT_TRUE(onBuiltLand(creature->object()));
+    for (engine::SceneObject* pack : scene.FindAllTagged("BallsPack")) EXPECT_TRUE(onBuiltLand(*pack));
+    EXPECT_LT(scene.FindAll<AnimalAI>().size(), creaturesBefore);   // those of the start went
+    EXPECT_LT(scene.FindAllTagged("BallsPack").size(), packsBefore);
+    // The species of those that left may come again; none is lost or counted twice.
+    EXPECT_EQ(spawner.quibbet_in_world.size(), scene.FindAll<AnimalAI>().size());
+    EXPECT_EQ(spawner.quibbet_in_world.size() + spawner.quibbet_may_to_spawn.size(), species);
 }
