@@ -6,6 +6,8 @@
 //   - turns the page's hiding into the game's pause (WebLoop.cpp),
 //   - starts the game's sound on the first touch, click or key, as browsers require,
 //   - keeps window.blockworld up to date for whoever drives the page (the browser test).
+// console.js routes the program's lines to the console's levels, offline.js keeps the page for
+// playing offline, pointer-lock.js asks for pointer lock only with a mouse.
 
 var blockworld = {
   phase: 'downloading',   // downloading, starting, running, stopped, failed
@@ -139,12 +141,6 @@ blockworld.startSound = function () {
 });
 
 Module['canvas'] = blockworld.element('canvas');
-Module['print'] = function (text) { console.log(text); };
-Module['printErr'] = function (text) {
-  console.error(text);
-  blockworld.log.push(text);
-  if (blockworld.log.length > 20) blockworld.log.shift();
-};
 Module['setStatus'] = function () {};   // the page shows its own progress
 Module['onAbort'] = function (what) {
   blockworld.fail('It stopped with an error: ' + what + (blockworld.log.length ? '\n' + blockworld.log.join('\n') : ''));
@@ -182,6 +178,9 @@ Module['instantiateWasm'] = function (imports, receive) {
   }).then(function (bytes) {
     blockworld.phase = 'starting';
     blockworld.progress(1, 'Starting...');
+    // Everything the page needs is here: a new build that the offline copy takes in from now on
+    // cannot mix with this one.
+    if (blockworld.keepOffline) blockworld.keepOffline();
     return WebAssembly.instantiate(bytes, imports);
   }).then(function (made) {
     receive(made.instance, made.module);

@@ -191,8 +191,8 @@ void Bag::Close(engine::SceneObject* close_target) {
 }
 
 void Bag::GetRate() {
-    engine::Prefs::Current().SetInt("Rate", 1);
-    engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
+    // A store page that did not open is no rating.
+    if (engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id)) engine::Prefs::Current().SetInt("Rate", 1);
 }
 
 namespace {

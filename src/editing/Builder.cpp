@@ -37,13 +37,14 @@ bool Paused() { return engine::Time::timeScale <= 0.0f; }
 
 void Builder::OnCreate() {
     player_save_pos = {0.0f, kHoldHeight, 0.0f};
-    if (std::optional<Vector3> saved = WorldSave::LoadPlayerPosition()) {
-        pp.player_pos = *saved;
-        player_save_pos = *saved;
+    if (std::optional<SavedPlace> saved = WorldSave::LoadPlayerPosition()) {
+        const Vector3 at = saved->position;
         // High above the saved place, so the player comes down on the terrain built under it
-        // rather than inside a hill.
-        transform().SetPosition({saved->x, kHoldHeight, saved->z});
-        StartRoutine(blocks_LOADING());
+        // rather than inside a hill; a place that is no place on the land is left at that: the
+        // player comes down onto the surface, as in a new world.
+        pp.player_pos = player_save_pos = saved->onSurface ? Vector3{at.x, kHoldHeight, at.z} : at;
+        transform().SetPosition({at.x, kHoldHeight, at.z});
+        if (!saved->onSurface) StartRoutine(blocks_LOADING());
     }
     if (!cameraTrans) cameraTrans = object().GetInChildren<engine::Camera>();
     if (!map) map = object().scene().FindFirst<Map>();
@@ -168,10 +169,6 @@ bool Builder::Save_butt() {
         engine::Debug::LogWarning(lastSaveMessage);
     }
     return saved;
-}
-
-void Builder::OnPauseChanged(bool paused) {
-    if (paused) Save_butt();
 }
 
 void Builder::menuSave() {

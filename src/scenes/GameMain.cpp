@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "config/GameInput.h"
@@ -57,6 +58,20 @@ private:
     int stillFrames = 0;
 };
 
+// The store's file or one of its journals, under whatever name reaches it (a link, "..", a
+// relative path): a picture written there would replace the saved world.
+bool IsPartOfTheStore(const std::filesystem::path& picture, const std::filesystem::path& store) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(picture, error);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path part = store.string() + suffix;
+        std::error_code ignored;
+        if (std::filesystem::equivalent(picture, part, ignored)) return true;
+        if (!error && target == std::filesystem::weakly_canonical(part, ignored)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -75,9 +90,14 @@ int GameMain(int argc, char** argv) {
     engine::AppOptions options = *line.run;
     if (options.soundDemo) return engine::PlaySoundDemo(std::make_shared<const engine::SoundBank>(GameSoundBank::Make()));
     const std::filesystem::path prefsFile = options.prefsPath;
+    const auto prefsPath = engine::ChoosePrefsPath(prefsFile);
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
-    if (const auto prefsPath = engine::ChoosePrefsPath(prefsFile))
-        options.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    if (prefsPath) options.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    if (prefsPath && !options.screenshotPath.empty() && IsPartOfTheStore(options.screenshotPath, *prefsPath)) {
+        std::fprintf(stderr, "blockworld: '%s' is the preferences store (the saved world); the picture goes "
+                             "elsewhere\n", options.screenshotPath.c_str());
+        return 2;
+    }
     GameInput::Install();
     engine::Application app(options);
     // A picture steps its frames at a steady rate, not in real time: nobody listens to it.

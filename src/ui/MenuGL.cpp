@@ -91,9 +91,10 @@ void MenuGL::StartNewGame() {
 void MenuGL::LoadGame() { engine::SceneLoader::Load(kGameScene); }
 
 void MenuGL::Rate() {
-    Store().SetInt(WorldSave::kRate, 1);
-    engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
     SetOn(warning, false);
+    // A store page that did not open is no rating: the prompt stays for another try.
+    if (!engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id)) return;
+    Store().SetInt(WorldSave::kRate, 1);
     SetOn(ratee, false);
 }
 

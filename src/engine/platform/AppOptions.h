@@ -20,6 +20,9 @@ namespace engine {
 struct AppOptions {
     static constexpr int kDefaultScreenshotFrames = 120;
     static constexpr int kMaxFrames = 1000000;
+    // The most pixels a side of the window may have: a larger picture costs gigabytes and minutes
+    // for every frame. The driver may allow fewer (Application checks once it has a context).
+    static constexpr int kMaxSide = 8192;
 
     int width = 1280;
     int height = 720;

@@ -39,8 +39,10 @@ public:
     static constexpr int kMaxWaitFrames = 20000;   // for the game to get ready for a run's frames
 
     // `sceneSetup` registers the scenes and asks for the first one; returns the exit status: 0,
-    // 2 (no display, no window, a picture path that cannot be written), 3 (no world shaders on
-    // this driver), 4 (the picture could not be written), 5 (the game never got ready).
+    // 2 (no display, no window, a window larger than the driver draws, a picture path that cannot
+    // be written), 3 (no world shaders on this driver), 4 (the picture could not be written), 5
+    // (the game never got ready), 6 (a picture run stopped, by a signal or by closing the window,
+    // before its picture).
     int Run(const std::function<void()>& sceneSetup);
     // What the frames of a run of --frames N wait for: they count from the first frame after
     // which `ready` answers true (checked after every frame, for up to `maxWaitFrames` frames).
@@ -69,6 +71,7 @@ private:
     class Present;
 
     bool OpenWindow();
+    bool FitsTheDriver();
     int RunInBrowser();   // WebLoop.cpp
     void MeasureWindow();
     void PumpEvents();
@@ -97,6 +100,7 @@ private:
     bool screenshotRequested_ = false;
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown
     bool screenshotFailed_ = false;
+    bool pictureTaken_ = false;   // the last frame of a picture run was drawn and written
     bool imguiEvents_ = false;
     bool minimized_ = false;   // a restore resumes only what a minimise (or a hidden page) paused
     AddressOpener previousOpener_;   // put back when the window goes
