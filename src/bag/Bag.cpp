@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "creatures/QuibbetPlayer.h"
 #include "editing/MapRayIntersection.h"
@@ -144,6 +145,7 @@ void Bag::Summon() {
                              static_cast<float>(cell->z)};
     engine::SceneObject& made = object().scene().Create(companion, at, engine::Maths::Identity());
     SceneState::current.quibbet_player = made;
+    GameSounds::Play(SoundEvent::Summon, at);
     if (QuibbetPlayer* q = made.Get<QuibbetPlayer>()) {
         q->player = pAI.get();
         q->map = map.get();

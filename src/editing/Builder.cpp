@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/GameSounds.h"
 #include "editing/MapRayIntersection.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "meshing/ChunkRenderer.h"
+#include "state/SoundSettings.h"
 #include "state/WorldSave.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
@@ -115,6 +117,7 @@ bool Builder::RemoveBlock() {
     const std::string name = removed.IsEmpty() ? std::string() : removed.GetBlock()->GetName();
     const BlockDirection dir = GetDirection(-transform().forward());
     map->SetBlockAndRecompute(BlockData{}, *c);
+    GameSounds::Play(SoundEvent::Dig, ToFloats(*c), name);
     RecordEdit(*c, name, false, dir);
     return true;
 }
@@ -127,6 +130,7 @@ bool Builder::PlaceBlock() {
     if (characterCollider && characterCollider(pos)) return false;   // it would stand in the player
     const BlockDirection dir = GetDirection(-transform().forward());
     map->SetBlockAndRecompute(BlockData(selectedBlock, dir), *c);
+    GameSounds::Play(SoundEvent::Place, pos, selectedBlock->GetName());
     RecordEdit(*c, selectedBlock->GetName(), true, dir);
     return true;
 }
@@ -174,7 +178,7 @@ void Builder::menuSave() {
 }
 
 void Builder::New_World_button() {
-    if (!WorldSave::WipeAll())
+    if (!WorldSave::WipeAllBut({SoundSettings::kSoundVolume, SoundSettings::kAmbientVolume}))
         engine::Debug::LogWarning("The saved world could not be deleted; the new world starts from it.");
     engine::SceneLoader::Load(kGameScene);
 }

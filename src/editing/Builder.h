@@ -84,7 +84,7 @@ public:
     // transaction with the creatures in the world.
     bool Save_butt();
     void menuSave();           // back to the menu, after `zapis` (the game scene saves the world there)
-    void New_World_button();   // every key deleted, then a new world
+    void New_World_button();   // every key deleted but the two volumes, then a new world
 
 private:
     void RecordEdit(Vector3i cell, const std::string& name, bool placed, BlockDirection dir);

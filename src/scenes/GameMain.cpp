@@ -6,17 +6,22 @@
 #include <string>
 
 #include "config/GameInput.h"
+#include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "engine/ads/LocalAdService.h"
+#include "content/GameSoundBank.h"
 #include "engine/core/Debug.h"
+#include "engine/gui/Button.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SoundDemo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsPath.h"
 #include "movement/CharacterMotor.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ModelsScene.h"
+#include "state/SoundSettings.h"
 #include "worldgen/WorldGenerator.h"
 
 namespace {
@@ -83,6 +88,8 @@ int GameMain(int argc, char** argv) {
         return line.status;
     }
     engine::AppOptions options = *line.run;
+    auto sounds = std::make_shared<const engine::SoundBank>(GameSoundBank::Make());
+    if (options.soundDemo) return engine::PlaySoundDemo(sounds);
     const std::filesystem::path prefsFile = options.prefsPath;
     const auto prefsPath = engine::ChoosePrefsPath(prefsFile);
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
@@ -94,6 +101,8 @@ int GameMain(int argc, char** argv) {
     }
     GameInput::Install();
     engine::Application app(options);
+    app.SetSounds(sounds);
+    engine::Button::onAnyClick = [] { GameSounds::PlayInterface(SoundEvent::Button); };
     app.SetPictureReady(WorldShownAndPlayerStanding{}, "the world to be shown with the player standing");
     // The store is opened once the window is: a run that cannot start leaves it untouched.
     const bool picture = !options.screenshotPath.empty();
@@ -101,6 +110,7 @@ int GameMain(int argc, char** argv) {
         local->title = Settings::Current().gameName;
     return app.Run([&prefsFile, picture] {
         engine::Prefs& prefs = engine::Prefs::OpenForGame(prefsFile);
+        SoundSettings::Apply();
         RegisterGameScenes();
         if (picture) ChooseWorldSizeAsTheMenuWould(prefs);
         engine::SceneLoader::Load(picture ? ModelsScene::kName : MenuScene::kName);

@@ -37,6 +37,7 @@
 #include "scenes/BlockOutline.h"
 #include "scenes/CatchScreens.h"
 #include "scenes/PauseScreen.h"
+#include "scenes/AmbientBed.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
@@ -93,6 +94,7 @@ void ModelsScene::Build(Scene& scene) {
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
+    generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
     CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
@@ -104,6 +106,7 @@ void ModelsScene::Build(Scene& scene) {
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+    player.GetInChildren<AmbientBed>()->map = &map;
 
     Builder& builder = *player.Get<Builder>();
     builder.map = &map;
@@ -381,5 +384,6 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     pitch.axis = MouseLook::Axis::X;
     pitch.sensitivity = kLookSensitivity;
     eye.Add<UnderwaterView>();
+    eye.Add<AmbientBed>();
     return player;
 }

@@ -9,6 +9,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "state/SoundSettings.h"
 #include "state/WorldSave.h"
 
 namespace {
@@ -77,7 +78,8 @@ void MenuGL::ChangeWorldSize() {
 void MenuGL::StartNewGame() {
     if (!value_is_change) Store().SetInt(WorldSave::kStartSize, kSmallestWorld);
     vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
-    if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate})) {
+    if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate, SoundSettings::kSoundVolume,
+                                 SoundSettings::kAmbientVolume})) {
         // The old world is whole: going on would continue it under the name of a new one.
         engine::Debug::LogWarning("The saved world could not be deleted, so no new world was started.");
         return;

@@ -23,6 +23,7 @@ constexpr Option kOptions[] = {
     {"--frames", Takes::Number, 1, AppOptions::kMaxFrames},
     {"--screenshot", Takes::Text},
     {"--prefs", Takes::Text},
+    {"--sound-demo", Takes::Nothing},
     {"--help", Takes::Nothing},
     {"-h", Takes::Nothing},
 };
@@ -68,6 +69,7 @@ OPTIONS
   --prefs FILE       keep this run's preferences and world in FILE instead of the usual store
   --screenshot FILE  write a PNG picture of the world to FILE and quit (no window needed)
   --frames N         frames drawn for --screenshot once you stand, 1 to 1000000 (default 120)
+  --sound-demo       play each of the game's sounds once, its name printed, and quit
   -h, --help         show this help and quit
   A value may also follow '=' (--frames=300). A repeated option keeps its last value.
   '--' ends the options.
@@ -135,6 +137,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (value) {
                 error = "option " + Quoted(name) + " takes no value";
                 return std::nullopt;
+            }
+            if (name == "--sound-demo") {
+                options.soundDemo = true;
+                continue;
             }
             options.help = true;   // what follows is not read: the help is all this run does
             return options;

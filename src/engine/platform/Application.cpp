@@ -1,11 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SoundOutput.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/render/Screen.h"
 
@@ -161,6 +163,7 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(*gui_);
     loop_.AddHooks(firstPlayable_);
     loop_.AddHooks(*present_);
+    StartSound();
 
     previousOpener_ = SetAddressOpener(OpenInSystemBrowser);
     openerInstalled_ = true;
@@ -264,19 +267,31 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastFocusChanged(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastFocusChanged(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) loop_.BroadcastPauseChanged(true);
-            minimized_ = true;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:   // also the end of a maximised state, which paused nothing
-            if (minimized_) loop_.BroadcastPauseChanged(false);
-            minimized_ = false;
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetHidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetHidden(false); break;   // also the end of a maximised state, which paused nothing
         default: break;
     }
 }
 
+// A hidden window pauses the game and hushes every sound; showing it again resumes only what
+// hiding paused.
+void Application::SetHidden(bool hidden) {
+    if (hidden == minimized_) return;
+    minimized_ = hidden;
+    Sound::SetHushed(Hush::Hidden, hidden);
+    loop_.BroadcastPauseChanged(hidden);
+}
+
+void Application::StartSound() {
+    if (!soundBank_) return;
+    sound_ = std::make_unique<SoundOutput>(soundBank_);
+    if (sound_->Open()) loop_.AddHooks(*sound_);
+    else sound_.reset();
+}
+
 void Application::Shutdown() {
+    if (sound_) loop_.RemoveHooks(*sound_);
+    sound_.reset();
     if (openerInstalled_) SetAddressOpener(std::move(previousOpener_));
     openerInstalled_ = false;
     if (events_) loop_.RemoveHooks(*events_);

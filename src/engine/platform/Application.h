@@ -12,6 +12,7 @@
 // with a WebGL 2 context, the page calls each frame, and Run never returns.
 #pragma once
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Loop.h"
 #include "engine/core/OpenAddress.h"
 #include "engine/gui/GuiPass.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/FirstPlayableFrame.h"
+#include "engine/platform/SoundOutput.h"
 #include "engine/render/RenderHooks.h"
 
 #include <functional>
@@ -52,6 +54,8 @@ public:
         maxWaitFrames_ = maxWaitFrames;
     }
     void Quit() { quitting_ = true; }
+    // The sounds of the run: with them, Run opens the audio device (silence without one).
+    void SetSounds(std::shared_ptr<const SoundBank> bank) { soundBank_ = std::move(bank); }
 
     // The browser build's side of the loop (WebLoop.cpp): one frame, called by the page; the page
     // was hidden (false) or shown again.
@@ -72,6 +76,8 @@ private:
     void MeasureWindow();
     void PumpEvents();
     void HandleWindowEvent(const SDL_Event& event);
+    void StartSound();
+    void SetHidden(bool hidden);   // minimised, or the page hidden: the application's pause
     void Shutdown();
 
     AppOptions options_;
@@ -84,6 +90,8 @@ private:
     std::unique_ptr<GuiPass> gui_;
     std::unique_ptr<FrameHooks> events_;
     std::unique_ptr<FrameHooks> present_;
+    std::shared_ptr<const SoundBank> soundBank_;
+    std::unique_ptr<SoundOutput> sound_;
     FirstPlayableFrame firstPlayable_;
     std::function<bool()> pictureReady_;
     std::string waitingFor_;
