@@ -78,8 +78,10 @@ void MenuGL::StartNewGame() {
     if (!value_is_change) Store().SetInt(WorldSave::kStartSize, kSmallestWorld);
     vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
     if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate})) {
-        // The old world is whole: going on would continue it under the name of a new one.
+        // The old world is whole: going on would continue it under the name of a new one. The
+        // press hid the page; the player gets it back rather than an empty menu.
         engine::Debug::LogWarning("The saved world could not be deleted, so no new world was started.");
+        SetOn(sart, true);
         return;
     }
     RefreshContinue();
