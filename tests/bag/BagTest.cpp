@@ -154,7 +154,7 @@ TEST_F(BagTest, SlotsFollowTheCatchOrderAndAPressPreviewsThatCreature) {
     Bag& bag = Make();
     EXPECT_EQ(bag.SlotsShown(), 2);
     Catch(17);
-    bag.SetNextInv(Species::NameAt(17));
+    bag.SetNextInv(std::string(Species::NameAt(17)));
     ASSERT_EQ(bag.SlotsShown(), 3);
     const int order[] = {5, 40, 17};
     for (int slot = 0; slot < 3; ++slot) {
