@@ -283,3 +283,12 @@ TEST_F(BagTest, TheKeysOpenStepSelectSummonAndClose) {
     EXPECT_EQ(bag.index_prewie_model, 10);
     engine::InputFeed::Reset();
 }
+
+TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {
+    Bag& bag = Make();
+    engine::ScopedAddressOpener opener;
+    opener.opens = false;
+    bag.GetRate();
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+}
