@@ -88,7 +88,7 @@ void Bag::SetALLinv() {
     }
 }
 
-void Bag::SetNextInv(std::string_view name_quibbet) {
+void Bag::SetNextInv(const std::string& name_quibbet) {
     const int n = Serial().GetInvCount();
     const int species = Species::GetZindleAtName(name_quibbet);
     if (n < 1 || n > kSlots || !Species::IsValidIndex(species)) return;

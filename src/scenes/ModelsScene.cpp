@@ -1,5 +1,6 @@
 #include "scenes/ModelsScene.h"
 
+#include "bag/Bag.h"
 #include "catching/MapCells.h"
 #include "catching/PlayerAI.h"
 #include "config/GameInput.h"
@@ -35,6 +36,7 @@
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
 #include "scenes/BlockOutline.h"
+#include "scenes/BrowserTestHooks.h"
 #include "scenes/CatchScreens.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/AmbientBed.h"
@@ -96,7 +98,9 @@ void ModelsScene::Build(Scene& scene) {
     generator.player = &player;
     generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
-    CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
+    SpawnController& spawner = *scene.Find(kSpawner)->Get<SpawnController>();
+    CatchScreens::Build(scene, controls, player, map, spawner);
+    BrowserTestHooks::Register(player, *scene.Find(kCamera), map, *controls.Get<Bag>(), spawner);
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
     PlayerAI& flow = *player.Get<PlayerAI>();
     if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
