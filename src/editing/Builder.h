@@ -51,9 +51,9 @@ public:
     // Back to the menu saves the creatures in the world through the spawner (a later part plugs
     // its ZAPIS in here).
     std::function<void()> zapis;
-    // A mouse press edits only while the window holds the pointer, so the click that captures it
-    // digs nothing. On a touch screen the dig and place buttons call RemoveBlock / PlaceBlock.
-    bool mouseNeedsHeldPointer = true;
+    // A mouse press edits only when the input stack gives it to the world: while the window holds
+    // the pointer, so the click that captures it digs nothing. On a touch screen the dig and place
+    // buttons call RemoveBlock / PlaceBlock.
     // Set by the block picker while its window is open: clicks then select, never edit.
     bool picking = false;
 

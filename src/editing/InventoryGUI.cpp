@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 #include "voxel/Block.h"
 #include "voxel/BlockSet.h"
@@ -48,7 +49,7 @@ void InventoryGUI::OnCreate() {
 void InventoryGUI::OnFrame() {
     const bool paused = engine::Time::timeScale <= 0.0f;
     if (Input::Pressed(engine::Key::E)) Toggle();
-    if (paused) show = false;
+    if (paused && show) SetOpen(false);
     if (builder) builder->picking = show;
 }
 
@@ -58,8 +59,11 @@ void InventoryGUI::Toggle() {
 
 void InventoryGUI::SetOpen(bool open) {
     show = open;
-    Input::cursorVisible = show;
-    Input::cursorLocked = !show;
+    engine::InputStack::DecidePointer();
+}
+
+bool InventoryGUI::Covers(engine::Vector2 pointer) const {
+    return WindowRect().Contains({pointer.x, static_cast<float>(engine::Screen::height) - pointer.y});
 }
 
 Rect InventoryGUI::WindowRect() {
