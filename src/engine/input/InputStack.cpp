@@ -98,6 +98,11 @@ InputLayer* InputStack::pressOwner() {
     return State().pressOwner;
 }
 
+bool InputStack::PressIsWorlds() {
+    const InputLayer* owner = pressOwner();
+    return !owner || owner->level == LayerLevel::World;
+}
+
 bool InputStack::WorldPressed(int button) {
     input_detail::RouteOnce();
     return button >= 0 && button < 3 && State().worldPressed[static_cast<std::size_t>(button)];
@@ -131,7 +136,8 @@ InputLayer* InputStack::HeldPointerOwner() {
 
 void InputStack::Route() {
     StackState& state = State();
-    const bool held = Input::cursorLocked;   // as the press found it
+    // As the press found it. A finger always presses where it touches, held pointer or not.
+    const bool held = Input::cursorLocked && !Input::PointerIsTouch();
     const Vector2 at{Input::pointer().x, Input::pointer().y};
     auto ownerOfPress = [&] { return held ? HeldPointerOwner() : PointerOwner(at); };
     if (Input::MousePressed(0)) state.pressOwner = ownerOfPress();
@@ -144,7 +150,7 @@ void InputStack::Route() {
         state.worldPressed[static_cast<std::size_t>(button)] = toWorld && held;
         // The free mouse's click on the world takes the pointer for looking around; a finger looks
         // by dragging and never does.
-        if (toWorld && !held && button == 0 && !Input::PointerIsTouch()) state.lookWanted = true;
+        if (toWorld && !Input::cursorLocked && button == 0 && !Input::PointerIsTouch()) state.lookWanted = true;
     }
 
     if (Input::Pressed(Key::Escape))

@@ -169,8 +169,14 @@ TEST_F(InputStackTest, ThePointerIsHeldForLookingAroundAndOnlyAClickOnTheWorldTa
     EXPECT_TRUE(Input::cursorLocked);
     EXPECT_FALSE(Input::cursorVisible);
 
-    Frame(true, true, {150, 50});   // held: the press works the world, wherever the hidden pointer is
+    Frame(true, true, {50, 50});   // held: the press works the world, wherever the hidden pointer is
     EXPECT_TRUE(InputStack::WorldPressed(0));
+    EXPECT_EQ(NameOf(InputStack::pressOwner()), "world");
+    InputFeed::SetPointerIsTouch(true);   // a finger presses where it touches, held pointer or not
+    Frame(true, true, {50, 50});
+    EXPECT_EQ(NameOf(InputStack::pressOwner()), "controls");
+    EXPECT_FALSE(InputStack::WorldPressed(0));
+    InputFeed::SetPointerIsTouch(false);
 
     bag.shown = true;
     InputStack::DecidePointer();
