@@ -106,7 +106,7 @@ bool Listed(engine::Key key) {
 
 }  // namespace
 
-// The keys of --help and the README's table are the keys the game reads, both ways: a binding
+// The keys of --help are the keys the game reads, both ways: a binding
 // added without a line in the help fails here, and so does a help line for a key nothing reads.
 TEST(GameInput, TheHelpListsEveryKeyTheGameReadsAndNoOther) {
     const std::vector<engine::Key> read = KeysTheGameReads();
