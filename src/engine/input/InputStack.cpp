@@ -52,10 +52,18 @@ InputLayer::~InputLayer() { InputStack::Forget(*this); }
 
 void InputStack::Add(InputLayer& layer) { State().layers.push_back(&layer); }
 
+// The last world going away (the game scene left for the menu) gives the pointer back.
 void InputStack::Forget(const InputLayer& layer) {
     StackState& state = State();
     std::erase(state.layers, &layer);
     if (state.pressOwner == &layer) state.pressOwner = nullptr;
+    const bool worldLeft = std::any_of(state.layers.begin(), state.layers.end(),
+                                       [](const InputLayer* l) { return l->level == LayerLevel::World; });
+    if (layer.level == LayerLevel::World && !worldLeft) {
+        state.lookWanted = false;
+        Input::cursorLocked = false;
+        Input::cursorVisible = true;
+    }
 }
 
 std::vector<InputLayer*> InputStack::ShownTopFirst() {
