@@ -256,11 +256,10 @@ void Bag::Rewarded_Find() {
 void Bag::OnFrame() {
     if (engine::Time::timeScale <= 0.0f || !SceneState::current.load_end) return;
     // B is the Bag button's while the bag is closed and the bag's own while it shows; a screen
-    // over them (the pause, a dialog) keeps it.
+    // over them (a dialog, a video) keeps every key, so Return closing a video summons nothing.
     const auto level = IsOpen() ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
-    if (Input::Pressed(GameInput::kBagKey) && engine::InputStack::KeysReach(level) &&
-        (IsOpen() || !SceneState::current.catchIsGoing))
-        OnBagClose();
+    if (!engine::InputStack::KeysReach(level)) return;
+    if (Input::Pressed(GameInput::kBagKey) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
     if (!IsOpen()) return;
     int step = 0;
     if (Input::Pressed(Key::RightArrow)) step = 1;
