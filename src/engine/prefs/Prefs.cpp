@@ -6,10 +6,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -254,19 +257,31 @@ const char* TypeName(int type) {
 }
 
 // The whole text as one number, nothing else in it: " 25", "25 balls" and "0x19" are no number.
-template <typename Number>
-std::optional<Number> NumberInText(const std::string& text) {
-    Number value{};
+std::optional<std::int64_t> IntegerInText(const std::string& text) {
+    std::int64_t value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
     return value;
 }
 
+// The same rules for a real number. The browser's C++ library has no from_chars for floating
+// point, so this is strtod held to them: no leading space or sign '+', no hexadecimal.
+std::optional<double> RealInText(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) || text.front() == '+' ||
+        text.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+    return value;
+}
+
 std::optional<int> IntOf(const StatementUse& use, int type) {
     std::optional<std::int64_t> value;
     if (type == SQLITE_INTEGER) value = use->ColumnInt(0);
-    else if (type == SQLITE_TEXT) value = NumberInText<std::int64_t>(use->ColumnText(0));
+    else if (type == SQLITE_TEXT) value = IntegerInText(use->ColumnText(0));
     else if (type == SQLITE_FLOAT) {
         const double d = use->ColumnDouble(0);
         if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 1e15) value = static_cast<std::int64_t>(d);
@@ -279,7 +294,7 @@ std::optional<float> FloatOf(const StatementUse& use, int type) {
     std::optional<double> value;
     if (type == SQLITE_FLOAT) return static_cast<float>(use->ColumnDouble(0));
     if (type == SQLITE_INTEGER) value = static_cast<double>(use->ColumnInt(0));
-    else if (type == SQLITE_TEXT) value = NumberInText<double>(use->ColumnText(0));
+    else if (type == SQLITE_TEXT) value = RealInText(use->ColumnText(0));
     if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
     return static_cast<float>(*value);
 }
