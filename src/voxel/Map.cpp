@@ -11,6 +11,8 @@
 
 void Map::OnCreate() {
     if (!blockSet) blockSet = object().scene().FindFirst<BlockSet>();
+    // The save-all reaches the edits of columns given back, as it reaches the renderers.
+    SceneState::current.save_all_blocks.Add(*this, [this] { SaveKeptEdits(); });
 }
 
 Chunk* Map::GetChunkInstance(Vector3i chunkPos) {
@@ -45,11 +47,6 @@ bool Map::ReleaseColumn(int cx, int cz) {
             kept.savedList = *edits.blocks;
             kept.blocks = std::make_unique<std::vector<BlocksInfo>>();   // so a save still writes them
             keptEdits[{cx, cy, cz}] = std::move(kept);
-            // The save-all reaches the kept edits from the first on, as it reaches renderers.
-            if (!savesKeptEdits && created()) {
-                SceneState::current.save_all_blocks.Add(*this, [this] { SaveKeptEdits(); });
-                savesKeptEdits = true;
-            }
         }
         chunks.Remove(pos);
         lightmap.ReleaseChunk(pos);

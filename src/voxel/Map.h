@@ -86,5 +86,4 @@ private:
     LightMap lightmap;
     ChunkRendererFactory rendererFactory;
     std::map<std::tuple<int, int, int>, ChunkEdits> keptEdits;   // of chunks given back
-    bool savesKeptEdits = false;
 };
