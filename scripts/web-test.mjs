@@ -356,10 +356,13 @@ async function offlineTest() {
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
     ({ server } = await serve(next, port));
     await browser.reload();
-    await browser.waitFor('blockworld.offline.updated', { timeout: 60000, what: 'the new version to be taken in' });
-    const news = await browser.evaluate("(() => { const n = document.getElementById('news'); " +
-                                        "return getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()");
-    check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news || 'nothing shown');
+    const shown = "(() => { const n = document.getElementById('news'); " +
+                  "return n && getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()";
+    let news = '';
+    try {
+      news = await browser.waitFor(shown, { timeout: 60000, what: 'the news of the new version' });
+    } catch (error) { news = error.message; }
+    check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news);
     let names = [];
     try {
       await browser.waitFor("caches.keys().then((names) => names.length === 1 && names[0].endsWith('-next'))",
