@@ -363,6 +363,7 @@ async function offlineTest() {
       news = await browser.waitFor(shown, { timeout: 60000, what: 'the news of the new version' });
     } catch (error) { news = error.message; }
     check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news);
+    await picture(browser, 'test-phone-new-version');
     let names = [];
     try {
       await browser.waitFor("caches.keys().then((names) => names.length === 1 && names[0].endsWith('-next'))",
