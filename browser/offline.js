@@ -26,8 +26,9 @@ blockworld.keepOffline = function (start) {
   setTimeout(go, 3000);
   workers.register('worker.js').then(function (registration) {
     blockworld.watchForNewVersion(registration);
+    if (!workers.controller) go();   // the first copy of all: nothing older to replace
     // Offline, say, the copy serves as it is.
-    registration.update().catch(function () {}).then(go);
+    else registration.update().catch(function () {}).then(go);
     return workers.ready;
   }).then(function () {
     offline.state = 'ready';

@@ -165,8 +165,8 @@ Module['instantiateWasm'] = function (imports, receive) {
     blockworld.progress(1, 'Starting...');
     return WebAssembly.instantiate(bytes, imports);
   }).then(function (made) {
-    // Everything the page needs is here: a new build that the offline copy takes in from now on
-    // cannot mix with this one.
+    // Everything the page needs is here, so a new build that the offline copy takes in from now
+    // on cannot mix with this one; the game starts once the server was asked for one (offline.js).
     return new Promise(function (start) { blockworld.keepOffline(function () { start(made); }); });
   }).then(function (made) {
     receive(made.instance, made.module);
