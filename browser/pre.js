@@ -4,6 +4,7 @@
 //     after each save (WebStorage.cpp) and when the page is hidden or closed, and says so on the
 //     page when the browser refuses to keep it (the game plays on, from memory),
 //   - turns the page's hiding into the game's pause (WebLoop.cpp),
+//   - starts the game's sound on the first touch, click or key, as browsers require,
 //   - keeps window.blockworld up to date for whoever drives the page (the browser test).
 // console.js routes the program's lines to the console's levels, offline.js keeps the page for
 // playing offline, pointer-lock.js asks for pointer lock only with a mouse.
@@ -25,6 +26,7 @@ var blockworld = {
     again: false,         // a save came while copying: copy once more afterwards
   },
   log: [],                // the program's last lines, shown when it stops
+  tests: [],              // the browser test's requests, taken by the game's next frame
 };
 window.blockworld = blockworld;
 
@@ -97,6 +99,9 @@ blockworld.files = function () {
     .map(function (name) { return [name, FS.stat(folder + '/' + name).size]; });
 };
 
+// Asks the game for one of its test actions (engine/platform/PageTest.h), run at its next frame.
+blockworld.test = function (name) { blockworld.tests.push(String(name)); };
+
 blockworld.onFrame = function (json) {
   var game = JSON.parse(json);
   blockworld.game = game;
@@ -124,6 +129,20 @@ blockworld.pageShown = function (shown) {
 document.addEventListener('visibilitychange', function () { blockworld.pageShown(!document.hidden); });
 window.addEventListener('pagehide', function () { blockworld.pageShown(false); });
 window.addEventListener('pageshow', function () { blockworld.pageShown(!document.hidden); });
+
+// Browsers start a page's sound only from a touch, a click or a key: the first one resumes the
+// game's audio (SDL's Web Audio context). Without sound the game plays on silently.
+blockworld.soundStarted = function () {
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  return !!context && context.state === 'running';
+};
+blockworld.startSound = function () {
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  if (context && context.state === 'suspended') context.resume().catch(function () {});
+};
+['pointerup', 'touchend', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, blockworld.startSound, true);
+});
 
 Module['canvas'] = blockworld.element('canvas');
 Module['setStatus'] = function () {};   // the page shows its own progress

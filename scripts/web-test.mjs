@@ -1,7 +1,9 @@
 // The browser test, played as a person on a phone would: headless Chromium opens the served page
 // at 390 x 844 with touch, waits for the world, looks at its pixels (sky above, land below, no
 // loading screen), taps Jump and sees the view rise, places a block, saves from the pause screen,
-// reloads the page and finds the block again. Any step that fails fails the run.
+// reloads the page and finds the block again, then catches a creature and finds it in the bag at
+// once; then, in a new world, builds without ever pressing Save, waits for the game's own save of
+// the minute, reloads and finds that block too. Any step that fails fails the run.
 //   node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]
 // With --shots it also takes the pictures a person would look at: the phone upright and sideways
 // and a desktop window with a mouse, each with the world, the controls and the pause screen.
@@ -161,6 +163,43 @@ async function look(browser, dx, dy, { keep = true } = {}) {
   await sleep(300);
 }
 
+// Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look down
+// at the ground in front and Place puts the block where the crosshair points. The pictures before
+// and after, and how much the middle of the view changed.
+async function buildABlock(browser, name) {
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await sleep(400);
+  await browser.tap(...Object.values(await pickerTile(browser, 3)));
+  await sleep(300);
+  await picture(browser, `${name}-picker`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await look(browser, 0, 70);
+  await sleep(800);
+  const ground = await picture(browser, `${name}-before-block`);
+  await sleep(500);
+  const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
+  await sleep(800);
+  const built = await picture(browser, `${name}-block`);
+  const changed = middleDifference(ground, built);
+  check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
+        `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+  return { ground, built, changed };
+}
+
+// After a reload and Continue, the same looks as before: is the block there?
+async function findTheBlockAfterReload(browser, { ground, built, changed }, name, what) {
+  await browser.reload();
+  await waitForWorld(browser, `${what}: after the reload`, { resume: true });
+  await sleep(1500);
+  for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
+  await sleep(800);
+  const again = await picture(browser, name);
+  const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
+  check(toBuilt < changed / 2 && toGround > changed / 2, `${what}: after a reload the block is still there`,
+        `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+}
+
 // --- the test on a phone held upright ------------------------------------------------------------
 
 async function phoneTest(url) {
@@ -176,6 +215,8 @@ async function phoneTest(url) {
     timing.wallSeconds = (Date.now() - opened) / 1000;
     pass(`the world is shown (${(first.firstPlayableMs / 1000).toFixed(1)} s after the page opened)`);
     check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
+    // The menu's taps were the page's first touches: browsers let sound start only from one.
+    check(await browser.evaluate('blockworld.soundStarted()'), 'the sound started with the first touch');
     await sleep(1500);   // the last meshes of the first columns
     timing.frameMilliseconds = (await game(browser)).game.frameMilliseconds;
 
@@ -217,25 +258,7 @@ async function phoneTest(url) {
             `it differs by ${inTheAir.toFixed(1)} in the air and by ${back.toFixed(1)} after landing`);
     }
 
-    // Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look
-    // down at the ground in front and Place puts the block where the crosshair points.
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await sleep(400);
-    await browser.tap(...Object.values(await pickerTile(browser, 3)));
-    await sleep(300);
-    await picture(browser, 'test-phone-picker');
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await look(browser, 0, 70);
-    await sleep(800);
-    const ground = await picture(browser, 'test-phone-before-block');
-    await sleep(500);
-    const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
-    await sleep(800);
-    const built = await picture(browser, 'test-phone-block');
-    const changed = middleDifference(ground, built);
-    check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
-          `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+    const { ground, built, changed } = await buildABlock(browser, 'test-phone');
 
     // Save from the pause screen.
     await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
@@ -252,19 +275,73 @@ async function phoneTest(url) {
 
     console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
-    await browser.reload();
-    await waitForWorld(browser, 'after the reload', { resume: true });
-    await sleep(1500);
-    for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
-    await sleep(800);
-    const again = await picture(browser, 'test-phone-reloaded');
-    const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
-    check(toBuilt < changed / 2 && toGround > changed / 2, 'after a reload the block is still there',
-          `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+    await findTheBlockAfterReload(browser, { ground, built, changed }, 'test-phone-reloaded', 'saved by hand');
+
+    await catchAndBagTest(browser);   // last: the hook turns the player to the creature
   } finally {
     await browser.close();
   }
   return timing;
+}
+
+// --- a catch, and the bag right after it ---------------------------------------------------------
+
+// The page's test hook puts a creature of a species not caught yet before the player; the catch is
+// then played as a player would: Catch on the prompt, swipes up from the bottom middle until it is
+// caught, then Bag. The creature's slot must be filled at once, without a reload.
+async function catchAndBagTest(browser) {
+  const slots = (await game(browser)).game.test.bagSlots;
+  await browser.evaluate("blockworld.test('creature ahead')");
+  const prompt = await buttonNamed(browser, 'Catch  /', 10000);
+  await browser.tap(...Object.values(await centreOf(browser, prompt)));
+  await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
+  const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
+  for (let throws = 0; throws < 8 && (await game(browser)).game.test.catching; throws++) {
+    await sleep(400);   // the idle ball is back
+    await browser.swipe({ x: width / 2, y: height * 0.9 }, { x: width / 2, y: height * 0.55 }, { steps: 8, ms: 200 });
+    try {
+      await browser.waitFor('!blockworld.game.test.catching', { timeout: 4000, what: 'the catch to end' });
+    } catch (error) { /* missed or escaped: the ball comes back for another throw */ }
+  }
+  const caught = (await game(browser)).game.test;
+  if (!check(!caught.catching, 'a swiped ball catches the creature before the player', `${JSON.stringify(caught)}`)) return;
+  await sleep(800);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag  B'))));
+  await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
+  await sleep(300);
+  await picture(browser, 'test-phone-bag');
+  const state = (await game(browser)).game.test;
+  check(state.bagSlots === slots + 1 && state.caught === state.bagSlots, 'the bag shows the creature just caught, without a reload',
+        `${state.bagSlots} slots shown for ${state.caught} caught (${slots} before)`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+  await browser.waitFor('!blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag closed' });
+}
+
+// --- nothing lost without Save ------------------------------------------------------------------
+
+// A player who builds and never presses Save, then reloads (or the phone closes the tab): the game
+// saved the world by itself within the minute, and the browser kept it.
+async function autosaveTest(url) {
+  const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
+  looks.length = 0;
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    await browser.goto(url);
+    await waitForWorld(browser, 'a world never saved by hand');
+    await sleep(1500);
+    const building = await buildABlock(browser, 'test-autosave');
+    const copies = (await game(browser)).saves.copies;
+    let kept = false;
+    try {
+      await browser.waitFor(`blockworld.saves.copies > ${copies} && !blockworld.saves.copying`,
+                            { timeout: 75000, what: 'the save of the minute in the browser' });
+      kept = true;
+    } catch (error) { /* reported below */ }
+    check(kept, 'within a minute of play the world is saved and in the browser\'s storage without Save');
+    await findTheBlockAfterReload(browser, building, 'test-autosave-reloaded', 'never saved by hand');
+  } finally {
+    await browser.close();
+  }
 }
 
 // --- a browser that keeps nothing --------------------------------------------------------------
@@ -503,6 +580,7 @@ try {
   if (shots) mkdirSync(shots, { recursive: true });
   console.log(`The browser test, at ${url}`);
   timing = await phoneTest(url);
+  await autosaveTest(url);
   await refusedStorageTest(url);
   await offlineTest();
   await auditTest(url);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "config/GameInput.h"
+#include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "creatures/QuibbetPlayer.h"
 #include "editing/MapRayIntersection.h"
@@ -17,6 +19,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/prefs/Prefs.h"
 #include "voxel/Map.h"
@@ -87,7 +90,7 @@ void Bag::SetALLinv() {
     }
 }
 
-void Bag::SetNextInv(std::string_view name_quibbet) {
+void Bag::SetNextInv(const std::string& name_quibbet) {
     const int n = Serial().GetInvCount();
     const int species = Species::GetZindleAtName(name_quibbet);
     if (n < 1 || n > kSlots || !Species::IsValidIndex(species)) return;
@@ -144,6 +147,7 @@ void Bag::Summon() {
                              static_cast<float>(cell->z)};
     engine::SceneObject& made = object().scene().Create(companion, at, engine::Maths::Identity());
     SceneState::current.quibbet_player = made;
+    GameSounds::Play(SoundEvent::Summon, at);
     if (QuibbetPlayer* q = made.Get<QuibbetPlayer>()) {
         q->player = pAI.get();
         q->map = map.get();
@@ -189,8 +193,8 @@ void Bag::Close(engine::SceneObject* close_target) {
 }
 
 void Bag::GetRate() {
-    engine::Prefs::Current().SetInt("Rate", 1);
-    engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
+    // A store page that did not open is no rating.
+    if (engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id)) engine::Prefs::Current().SetInt("Rate", 1);
 }
 
 namespace {
@@ -253,7 +257,11 @@ void Bag::Rewarded_Find() {
 // filled slots, Return selects the creature shown, and Return on the selected one summons it.
 void Bag::OnFrame() {
     if (engine::Time::timeScale <= 0.0f || !SceneState::current.load_end) return;
-    if (Input::Pressed(Key::B) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
+    // B is the Bag button's while the bag is closed and the bag's own while it shows; a screen
+    // over them (a dialog, a video) keeps every key, so Return closing a video summons nothing.
+    const auto level = IsOpen() ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
+    if (!engine::InputStack::KeysReach(level)) return;
+    if (Input::Pressed(GameInput::kBagKey) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
     if (!IsOpen()) return;
     int step = 0;
     if (Input::Pressed(Key::RightArrow)) step = 1;
@@ -264,7 +272,7 @@ void Bag::OnFrame() {
         const int filled = std::clamp(Serial().GetInvCount(), 0, kSlots);
         if (filled > 0) OnButton__(previewSlot_ < 0 ? 0 : std::clamp(previewSlot_ + step, 0, filled - 1));
     }
-    if (Input::Pressed(Key::Return)) {
+    if (Input::Pressed(GameInput::kConfirmKey)) {
         if (summon_index >= 0 && summon_index == index_prewie_model) Summon();
         else SelectQuibbet();
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "bag/Bag.h"
+#include "config/GameInput.h"
 #include "catching/BallCatching.h"
 #include "catching/CatchingCam.h"
+#include "config/GameSounds.h"
 #include "creatures/AnimalAI.h"
 #include "creatures/QuibbetPlayer.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -86,7 +89,8 @@ void PlayerAI::CheckCatch() {
     // Only from the world view: not while paused, while a catch is under way, in the bag or on the map.
     const SceneState& state = SceneState::current;
     if (engine::Time::timeScale <= 0.0f || state.catchIsGoing || state.bag_open || state.map_is_open) return;
-    if (!engine::Input::Pressed(engine::Key::Slash) && !button) return;
+    const bool key = engine::Input::Pressed(GameInput::kCatchKey) && engine::InputStack::KeysReach(engine::LayerLevel::Controls);
+    if (!key && !button) return;
     Bag* owner = bag.get();
     if (owner && owner->GetBallsCount() > 0) {
         if (engine::Canvas* controls = controls_canvas.get()) controls->enabled = false;
@@ -222,6 +226,7 @@ engine::Routine PlayerAI::WaitFind() {
 void PlayerAI::MapButton(bool is_what) {
     if (engine::SceneObject* hand = rukaa_.get())
         if (auto* animator = hand->GetInChildren<engine::Animator>(true)) animator->SetBool("Map", is_what);
+    if (is_what) GameSounds::Play(SoundEvent::MapRaise, transform().Position());
     anim_map = true;
 }
 

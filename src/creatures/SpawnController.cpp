@@ -1,6 +1,7 @@
 #include "creatures/SpawnController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "creatures/AnimalAI.h"
 #include "creatures/Serial.h"
@@ -107,17 +108,26 @@ void SpawnController::ThisQuibbetIsCatched(std::string_view name) {
     if (found != quibbet_in_world.end()) quibbet_in_world.erase(found);
 }
 
+namespace {
+
+bool OnColumn(const engine::SceneObject& object, int cx, int cz) {
+    const engine::Vector3 at = object.transform().Position();
+    return (static_cast<int>(std::lround(at.x)) >> 4) == cx && (static_cast<int>(std::lround(at.z)) >> 4) == cz;
+}
+
+}  // namespace
+
+void SpawnController::LeaveColumn(int cx, int cz) {
+    engine::Scene& scene = object().scene();
+    for (AnimalAI* creature : scene.FindAll<AnimalAI>())
+        if (creature->lT != lifeTime::catching && OnColumn(creature->object(), cx, cz)) creature->DestroyQuibbet();
+    for (engine::SceneObject* pack : scene.FindAllTagged("BallsPack"))
+        if (OnColumn(*pack, cx, cz)) scene.Destroy(*pack);
+}
+
 void SpawnController::ZAPIS() { CollectionSave::SetCountInWorld(static_cast<int>(quibbet_in_world.size())); }
 
 void SpawnController::OnFrame() { PlacePending(); }
-
-void SpawnController::OnPauseChanged(bool paused) {
-    if (paused) ZAPIS();
-}
-
-void SpawnController::OnFocusChanged(bool focused) {
-    if (!focused) ZAPIS();
-}
 
 int SpawnController::pendingCreatures() const {
     return static_cast<int>(std::count(pending_.begin(), pending_.end(), Placement::Creature));

@@ -59,10 +59,11 @@ public:
     void DeleteFromWorld(std::string_view name);
     void ThisQuibbetIsCatched(std::string_view name);
     void ZAPIS();
+    // A chunk column the world builder gave back: the creatures and ball packs standing on it
+    // leave as a despawn would (a creature in a catch stays), so the counts stay right.
+    void LeaveColumn(int cx, int cz);
 
     void OnFrame() override;   // goes on with placements carried over
-    void OnPauseChanged(bool paused) override;
-    void OnFocusChanged(bool focused) override;
 
     // One candidate draw (the draw itself always counts): the cell (x, top, z) when accepted.
     std::optional<Vector3i> DrawCandidate();

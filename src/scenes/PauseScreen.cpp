@@ -8,6 +8,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "state/SoundSettings.h"
 
 using engine::SceneObject;
 
@@ -37,12 +38,36 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
     return button;
 }
 
+// A volume in percent under its label, kept in the store as it is dragged.
+engine::Slider& AddVolume(engine::Scene& scene, SceneObject& parent, const char* name, float x, int percent,
+                          void (*keep)(int)) {
+    auto& label = AddWidget<engine::Text>(scene, parent, name);
+    label.size = {200.0f, 40.0f};
+    label.position = {x, -245.0f};
+    auto& slider = AddWidget<engine::Slider>(scene, parent, (std::string(name) + " slider").c_str());
+    slider.size = {200.0f, 40.0f};
+    slider.position = {x, -285.0f};
+    slider.minValue = 0.0f;
+    slider.maxValue = 100.0f;
+    slider.wholeNumbers = true;
+    const std::string title = name;
+    engine::Text* text = &label;
+    auto show = [text, title](float value) { text->text = title + ": " + std::to_string(static_cast<int>(value)); };
+    slider.SetValueWithoutNotify(static_cast<float>(percent));
+    show(slider.value());
+    slider.AddListener([show, keep](float value) {
+        show(value);
+        keep(static_cast<int>(value));
+    });
+    return slider;
+}
+
 }  // namespace
 
 PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     PauseScreen screen;
     SceneObject& panel = scene.CreateObject(kName);
-    panel.Add<engine::Canvas>().sortingOrder = sortingOrder;
+    panel.Add<engine::Canvas>().sortingOrder = sortingOrder;   // the pause manager makes it the pause layer
     screen.panel = &panel;
 
     auto& dim = AddWidget<engine::Image>(scene, panel, "Dim");
@@ -86,9 +111,14 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
+    screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
+                                    SoundSettings::SetSoundVolume);
+    screen.ambientVolume = &AddVolume(scene, panel, "Ambient", 110.0f, SoundSettings::AmbientVolume(),
+                                      SoundSettings::SetAmbientVolume);
+
     screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
     screen.status->size = {900.0f, 40.0f};
-    screen.status->position = {0.0f, -280.0f};
+    screen.status->position = {0.0f, -335.0f};
     screen.status->fontSize = 24.0f;
 
     panel.SetOn(false);

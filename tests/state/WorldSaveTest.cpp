@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/prefs/PrefsTestAccess.h"
 #include "engine/prefs/TempFolder.h"
 #include "state/WorldSave.h"
 
@@ -54,7 +55,7 @@ TEST(WorldSaveRecords, GoUnderTheirKeysAndComeBack) {
     EXPECT_FALSE(WorldSave::LoadChunkEdits("(0 3 -1)"));
     EXPECT_EQ(WorldSave::SavePlayerPosition({1.5f, 60.0f, -2.0f}), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
     EXPECT_EQ(prefs->GetString("PP"), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
-    EXPECT_EQ(WorldSave::LoadPlayerPosition(), engine::Vector3(1.5f, 60.0f, -2.0f));
+    EXPECT_EQ(WorldSave::LoadPlayerPosition(), (SavedPlace{{1.5f, 60.0f, -2.0f}, false}));
     const MyTrees trees{{{{8.0f, 61.0f, 8.0f}, {0.0f, 0.0f}}}, {}};
     WorldSave::SaveTrees(trees);
     EXPECT_EQ(WorldSave::LoadTrees(), trees);
@@ -135,17 +136,14 @@ TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
         store->SetString("PP", "{}");
         store->SetInt("Balls", 12);
     }
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'StartSize' "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
     engine::ScopedCurrentPrefs prefs(engine::Prefs::OpenFile(file));
     ASSERT_FALSE(prefs->InMemory());
+    // On this run's connection only: a trigger in the file would make it another program's store.
+    ASSERT_EQ(sqlite3_exec(engine::PrefsTestAccess::Connection(*prefs),
+                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.prefs WHEN NEW.key = 'StartSize' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     engine::Debug::Capture log;
     EXPECT_FALSE(WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate}));
     EXPECT_EQ(prefs->GetInt("StartSize"), 4);
@@ -153,6 +151,41 @@ TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
     EXPECT_EQ(prefs->GetString("Trees"), "{\"trees\":[]}");
     EXPECT_TRUE(prefs->HasKey("PP"));
     EXPECT_EQ(prefs->GetInt("Balls"), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose value column is typed TEXT turns every float written into a text: its seeds would
+// read as missing and be drawn again at every start. It is another program's layout: set aside
+// once, whole, and the fresh store keeps the seeds of the world it starts.
+TEST(WorldSave, AStoreThatTurnsNumbersIntoTextIsSetAsideOnceAndTheNextStartsKeepTheirSeeds) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string layout = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT);"
+                                   "INSERT INTO prefs VALUES('First', 0.5);"
+                                   "PRAGMA application_id = 1113018438; PRAGMA user_version = 1;";   // the game's marks
+        ASSERT_EQ(sqlite3_exec(db, layout.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::vector<WorldSeeds> starts;
+    int setAside = 0;
+    for (int start = 0; start < 3; ++start) {
+        engine::Debug::Capture log;
+        engine::ScopedCurrentPrefs prefs(engine::Prefs::OpenFile(file));
+        ASSERT_FALSE(prefs->InMemory());
+        setAside += log.Contains("moved to");
+        starts.push_back(WorldSave::LoadOrCreateSeeds());
+    }
+    EXPECT_EQ(setAside, 1);
+    for (const WorldSeeds& later : {starts[1], starts[2]}) {
+        EXPECT_EQ(later.rand_coef, starts[0].rand_coef);
+        EXPECT_EQ(later.rand_vect2, starts[0].rand_vect2);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Button.h"
@@ -48,6 +49,7 @@ SceneObject& PlaceholderVideo::Build(Scene& scene, Setup setup) {
     Canvas& canvas = root.Add<Canvas>();
     canvas.sortingOrder = kSortingOrder;
     canvas.modal = true;
+    canvas.level = LayerLevel::Advertisement;
     PlaceholderVideo& video = root.Add<PlaceholderVideo>();
     video.canvas = canvas;
     video.length_ = std::max(setup.seconds, 0.0f);
@@ -122,6 +124,8 @@ SceneObject& PlaceholderVideo::Build(Scene& scene, Setup setup) {
 
     PlaceholderVideo* self = &video;   // the buttons live and die with the video
     skip.AddListener([self] { self->Skip(); });
+    // Escape is the video's while it plays, even before it may be skipped: nothing under it pauses.
+    canvas.onEscape = [self] { self->Skip(); };
     close.AddListener([self] { self->Close(); });
     video.Refresh();
     return root;
@@ -144,7 +148,11 @@ void PlaceholderVideo::Finish(ShowResult result) {
     result_ = result;
     finishedInFrame_ = Time::frameCount;
     if (Canvas* c = canvas.get()) c->enabled = false;
+    Sound::SetHushed(Hush::Advertisement, false);
 }
+
+void PlaceholderVideo::OnActivated() { Sound::SetHushed(Hush::Advertisement, !done()); }
+void PlaceholderVideo::OnRemoved() { Sound::SetHushed(Hush::Advertisement, false); }
 
 void PlaceholderVideo::OnFrame() {
     if (done()) {
@@ -157,8 +165,7 @@ void PlaceholderVideo::OnFrame() {
         return;
     }
     if (!paused_) elapsed_ = std::min(elapsed_ + std::max(Time::rawFrameTime, 0.0f), length_);
-    if (Input::Pressed(Key::Escape)) Skip();
-    if (!done() && (Input::Pressed(Key::Return))) Close();
+    if (Input::Pressed(Key::Return)) Close();
     if (!done()) Refresh();
 }
 

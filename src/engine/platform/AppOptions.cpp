@@ -18,11 +18,12 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"--width", Takes::Number, 64, 16384},
-    {"--height", Takes::Number, 64, 16384},
+    {"--width", Takes::Number, 64, AppOptions::kMaxSide},
+    {"--height", Takes::Number, 64, AppOptions::kMaxSide},
     {"--frames", Takes::Number, 1, AppOptions::kMaxFrames},
     {"--screenshot", Takes::Text},
     {"--prefs", Takes::Text},
+    {"--sound-demo", Takes::Nothing},
     {"--help", Takes::Nothing},
     {"-h", Takes::Nothing},
 };
@@ -55,19 +56,22 @@ const char* AppOptions::Usage() {
     return "usage: blockworld [--width W] [--height H] [--prefs FILE] [--screenshot FILE [--frames N]]";
 }
 
-std::string AppOptions::Help() {
+std::string AppOptions::Help(std::string_view keys) {
     return std::string(Usage()) + R"(
 
-Blockworld: walk, jump, swim and look around in a world of cubic blocks, generated from seeds and
-lit by the sun. A new world is built around you behind a loading screen, then you stand in it; its
-seeds are kept in the preferences store, so the next start builds the same world.
+Blockworld: walk, swim, dig and build in a world of cubic blocks, generated from seeds and lit by
+the sun, and catch the creatures that roam it with a swipe of the ball. It starts in the main menu;
+a new world is built around you behind a loading screen, then you stand in it. The world, its
+edits, your creatures and balls are kept in the preferences store. Watching a video in the bag
+gives 10 balls (the game's own placeholder video: nothing is downloaded).
 
 OPTIONS
-  --width W          window width in pixels, 64 to 16384 (default 1280)
-  --height H         window height in pixels, 64 to 16384 (default 720)
+  --width W          window width in pixels, 64 to 8192 (default 1280)
+  --height H         window height in pixels, 64 to 8192 (default 720)
   --prefs FILE       keep this run's preferences and world in FILE instead of the usual store
   --screenshot FILE  write a PNG picture of the world to FILE and quit (no window needed)
   --frames N         frames drawn for --screenshot once you stand, 1 to 1000000 (default 120)
+  --sound-demo       play each of the game's sounds once, its name printed, and quit
   -h, --help         show this help and quit
   A value may also follow '=' (--frames=300). A repeated option keeps its last value.
   '--' ends the options.
@@ -78,13 +82,7 @@ ENVIRONMENT
                      (without it, ~/.local/share/blockworld/prefs.sqlite)
   SDL_VIDEODRIVER    'offscreen' draws without a display; only for --screenshot runs
 
-KEYS
-  W A S D, arrows    walk
-  mouse              look (click in the window to capture the mouse, Escape frees it)
-  Space              jump; swim up in water
-  F2                 save a screenshot-N.png in the 'screenshots' folder beside the store
-
-EXAMPLES
+)" + (keys.empty() ? std::string() : "KEYS\n" + std::string(keys) + "\n") + R"(EXAMPLES
   blockworld                                    play in a window with the usual store
   blockworld --prefs /tmp/try.sqlite            a fresh world that leaves yours alone
   BLOCKWORLD_PREFS=~/other.sqlite blockworld    another store, chosen by the environment
@@ -92,9 +90,11 @@ EXAMPLES
                                                 a picture of the world, without a display
 
 EXIT STATUS
-  0 done; 2 a wrong command line, no display, or a picture path that cannot be written;
+  0 done; 2 a wrong command line, no display, a window larger than the OpenGL driver draws,
+  or a picture path that cannot be written (the preferences store's own file among them);
   3 the OpenGL driver cannot draw the world; 4 the picture could not be written;
-  5 the world was not ready for the picture in time
+  5 the world was not ready for the picture in time; 6 stopped (a signal, the window
+  closed) before the picture was written
 )";
 }
 
@@ -133,6 +133,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (value) {
                 error = "option " + Quoted(name) + " takes no value";
                 return std::nullopt;
+            }
+            if (name == "--sound-demo") {
+                options.soundDemo = true;
+                continue;
             }
             options.help = true;   // what follows is not read: the help is all this run does
             return options;
@@ -175,7 +179,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
     return options;
 }
 
-CommandLine CommandLine::Read(const std::vector<std::string>& arguments) {
+CommandLine CommandLine::Read(const std::vector<std::string>& arguments, std::string_view keys) {
     CommandLine line;
     std::string error;
     std::optional<AppOptions> options = AppOptions::Parse(arguments, error);
@@ -184,17 +188,17 @@ CommandLine CommandLine::Read(const std::vector<std::string>& arguments) {
         line.errors = std::string(kProgram) + ": " + error + "\n" + AppOptions::Usage() + "\ntry '" +
                       std::string(kProgram) + " --help' for more information\n";
     } else if (options->help) {
-        line.output = AppOptions::Help();
+        line.output = AppOptions::Help(keys);
     } else {
         line.run = std::move(options);
     }
     return line;
 }
 
-CommandLine CommandLine::Read(int argc, const char* const* argv) {
+CommandLine CommandLine::Read(int argc, const char* const* argv, std::string_view keys) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return Read(arguments);
+    return Read(arguments, keys);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // refused with which words and exit status.
 #include "engine/platform/AppOptions.h"
 
+#include "config/GameInput.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -45,7 +47,7 @@ TEST(CommandLine, RunsWithWhatItRead) {
         {{"--screenshot", "a.png", "--frames", "5", "--frames", "7"}, "a.png", 7, ""},
         {{"--screenshot", "a.png", "--screenshot=b.png"}, "b.png", AppOptions::kDefaultScreenshotFrames, ""},
         {{"--width", "640", "--height=360"}, "", 0, "", 640, 360},
-        {{"--width", "64", "--height", "16384"}, "", 0, "", 64, 16384},
+        {{"--width", "64", "--height", "8192"}, "", 0, "", 64, 8192},
         {{"--screenshot", "a.png", "--frames", "1000000"}, "a.png", 1000000, ""},
         {{"--"}, "", 0, ""},
         {{"--prefs", "x.sqlite", "--"}, "", 0, "x.sqlite"},
@@ -69,10 +71,10 @@ TEST(CommandLine, HelpIsShownOnStdoutAndEndsTheRunWithStatusZero) {
     for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--screenshot", "a.png", "--help"},
                              Args{"--help", "--bogus"}, Args{"-h", "--frames", "0"}}) {
         SCOPED_TRACE(Shown(args));
-        const CommandLine line = CommandLine::Read(args);
+        const CommandLine line = CommandLine::Read(args, GameInput::KeysText());
         EXPECT_FALSE(line.run);
         EXPECT_EQ(line.status, 0);
-        EXPECT_EQ(line.output, AppOptions::Help());
+        EXPECT_EQ(line.output, AppOptions::Help(GameInput::KeysText()));
         EXPECT_EQ(line.errors, "");
     }
 }
@@ -113,8 +115,10 @@ TEST(CommandLine, AMistakeIsNamedWithTheUsageAndWhereToReadMoreAndStatusTwo) {
         {{"--screenshot", "a.png", "--frames", " 5"}, frames + "' 5'"},
         {{"--screenshot", "a.png", "--frames", "+5"}, frames + "'+5'"},
         {{"--screenshot", "a.png", "--frames", "2.5"}, frames + "'2.5'"},
-        {{"--width", "-5"}, "option '--width' needs a whole number from 64 to 16384, not '-5'"},
-        {{"--height", "63"}, "option '--height' needs a whole number from 64 to 16384, not '63'"},
+        {{"--width", "-5"}, "option '--width' needs a whole number from 64 to 8192, not '-5'"},
+        {{"--height", "63"}, "option '--height' needs a whole number from 64 to 8192, not '63'"},
+        {{"--width", "16384", "--height", "16384"}, "option '--width' needs a whole number from 64 to 8192, not '16384'"},
+        {{"--height", "8193"}, "option '--height' needs a whole number from 64 to 8192, not '8193'"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
     for (const Case& c : cases) {
@@ -146,7 +150,9 @@ TEST(CommandLine, TheArgvFormReadsTheSameAsTheListForm) {
 }
 
 TEST(CommandLine, HelpNamesEveryOptionVariableAndKeyWithExamplesInLinesThatFitATerminal) {
-    const std::string help = AppOptions::Help();
+    const std::string help = AppOptions::Help(GameInput::KeysText());   // the game's keys, as it runs
+    EXPECT_NE(help.find("KEYS\n" + GameInput::KeysText()), std::string::npos);
+    EXPECT_EQ(AppOptions::Help().find("KEYS"), std::string::npos);   // no keys given, no section
     for (const char* part : {"usage: blockworld", "OPTIONS", "ENVIRONMENT", "KEYS", "EXAMPLES", "EXIT STATUS",
                              "--width W", "--height H", "--prefs FILE", "--screenshot FILE", "--frames N",
                              "-h, --help", "--frames=300", "'--' ends the options", "BLOCKWORLD_PREFS",
