@@ -89,7 +89,8 @@ async function centreOf(browser, rect) {
   return { x: (rect[0] + rect[2] / 2) * k, y: (rect[1] + rect[3] / 2) * k };
 }
 async function buttonNamed(browser, text, timeout = 5000) {
-  const found = await browser.waitFor(`blockworld.game && JSON.stringify(blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)}) || '')`,
+  // Waits until the button is there: JSON.stringify('') would be a non-empty string at once.
+  const found = await browser.waitFor(`blockworld.game && ((b) => (b ? JSON.stringify(b) : ''))(blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)}))`,
                                       { timeout, what: `the button "${text}"` });
   return JSON.parse(found).rect;
 }
