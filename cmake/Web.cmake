@@ -115,7 +115,6 @@ function(game_web_page target)
   set(shell ${CMAKE_SOURCE_DIR}/browser/shell.html)
   set(scripts pre.js console.js offline.js pointer-lock.js)
   list(TRANSFORM scripts PREPEND ${CMAKE_SOURCE_DIR}/browser/)
-  file(WRITE ${CMAKE_BINARY_DIR}/web-sdl-js-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
   set(pre_js_options "")
   foreach(script ${scripts})
     list(APPEND pre_js_options "SHELL:--pre-js ${script}")
@@ -126,10 +125,10 @@ function(game_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -lidbfs.js
-    # SDL's audio for the browser, made before this link, calls these from its own JavaScript:
-    # they must be kept in the program even though no C++ code names them. (From a file: a '$' on
-    # the command line would go to the shell.)
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-sdl-js-functions.json"
+    # SDL's Web Audio back end calls two of emscripten's JavaScript helpers, which a build of SDL
+    # outside emscripten's own ports does not pull in by itself (named in a file: their names
+    # start with '$', which no shell would pass on).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/browser/sdl-audio-helpers.json
     # This emscripten's HTML minifier is broken as packaged; the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--embed-file ${font}@${font}"
