@@ -217,6 +217,8 @@ async function phoneTest(url) {
     timing.wallSeconds = (Date.now() - opened) / 1000;
     pass(`the world is shown (${(first.firstPlayableMs / 1000).toFixed(1)} s after the page opened)`);
     check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
+    // The menu's taps were the page's first touches: browsers let sound start only from one.
+    check(await browser.evaluate('blockworld.soundStarted()'), 'the sound started with the first touch');
     await sleep(1500);   // the last meshes of the first columns
     timing.frameMilliseconds = (await game(browser)).game.frameMilliseconds;
 

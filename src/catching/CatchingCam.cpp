@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -65,8 +66,10 @@ void CatchingCam::OnFrame() {
     engine::SceneObject* noBalls = owner ? owner->panel_NotEnoughBallsInCatch.get() : nullptr;
     if (count > 0) {
         if (noBalls && noBalls->IsOnSelf()) noBalls->SetOn(false);
-        if (Input::MousePressed(0)) vec_down = Input::pointer();
-        if (Input::MouseReleased(0)) {
+        // Only a swipe across the view: a press on the Leave button or a notice is theirs.
+        const bool swipe = engine::InputStack::PressIsWorlds();
+        if (Input::MousePressed(0) && swipe) vec_down = Input::pointer();
+        if (Input::MouseReleased(0) && swipe) {
             vec_up = Input::pointer();
             if (IsThrow(vec_down, vec_up) && !inFlight) Ugol(vec_down, vec_up);
         }

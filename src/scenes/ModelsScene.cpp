@@ -23,6 +23,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "editing/Builder.h"
@@ -155,6 +156,9 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     // The creatures in the world are saved with the world, in its transaction; leaving for the
     // menu saves both.
     engine::Ref<SpawnController> saving = spawner;
+    generator.columnReleased = [saving](int cx, int cz) {
+        if (SpawnController* s = saving.get()) s->LeaveColumn(cx, cz);
+    };
     WorldAutosave& autosave = *scene.Find(kHud)->Get<WorldAutosave>();
     autosave.alsoSave = [saving] {
         if (SpawnController* s = saving.get()) s->ZAPIS();
@@ -248,7 +252,10 @@ void ModelsScene::ApplyRenderSettings() {
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     SceneObject& loading = scene.CreateObject(kLoading);
-    loading.Add<engine::Canvas>().sortingOrder = kLoadingOrder;
+    engine::Canvas& canvas = loading.Add<engine::Canvas>();
+    canvas.sortingOrder = kLoadingOrder;
+    canvas.level = engine::LayerLevel::Dialog;   // over everything but an advertisement
+    canvas.modal = true;
 
     auto& background = AddWidget<engine::Image>(scene, loading, "Background");
     background.size = {20000.0f, 20000.0f};   // covers a window of any shape

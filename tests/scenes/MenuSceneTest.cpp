@@ -358,6 +358,24 @@ protected:
     engine::ScopedAdvertising<engine::LocalAdService> local;
 };
 
+// Escape over a panel with a video playing is the video's alone: it skips it, and the panel
+// under it stays open until a second Escape closes it.
+TEST_F(MenuWithTheLocalService, EscapeSkipsAVideoOverAPanelAndLeavesThePanelOpen) {
+    engine::Debug::Capture log;
+    OpenMenu();
+    Press(MenuScene::kPrivacyButton);
+    ASSERT_TRUE(Shows(MenuScene::kPrivacyPanel));
+    Tap(Key::A, true);
+    ASSERT_TRUE(local->playing());
+    Frames(300, 0.02f);   // 6 s: it may be skipped
+    Tap(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("advertisement finished: Skipped"));
+    EXPECT_TRUE(Shows(MenuScene::kPrivacyPanel));
+    Tap(Key::Escape);
+    EXPECT_FALSE(Shows(MenuScene::kPrivacyPanel));
+}
+
 TEST_F(MenuWithTheLocalService, TheHiddenKeysPlayThePlaceholderAndItsResultIsLoggedOrDropped) {
     engine::Debug::Capture log;
     OpenMenu();
