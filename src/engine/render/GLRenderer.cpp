@@ -6,6 +6,7 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyDome.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,10 +28,10 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
 }
 
-GLRenderer::GLRenderer(GLPrograms programs) : programs_(programs) { glGenVertexArrays(1, &skyVao_); }
+GLRenderer::GLRenderer(GLPrograms programs) : programs_(programs), sky_(std::make_unique<SkyDome>()) {}
 
 GLRenderer::~GLRenderer() {
-    glDeleteVertexArrays(1, &skyVao_);
+    sky_.reset();
     if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     programs_.Destroy();
 }
@@ -78,7 +79,6 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
     const Vector3 eye = camera.transform().Position();
-    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -89,6 +89,7 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Item& item : opaque_) DrawItem(item, view, projection, eye, fogEnd);
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
 
     std::sort(blended_.begin(), blended_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -107,20 +108,22 @@ float GLRenderer::FogEndOf(const Camera& camera) {
     return fogEnd > 0.0f && fogEnd < camera.farClipPlane ? fogEnd : camera.farClipPlane;
 }
 
-// Behind everything: depth is neither tested nor written.
+// Where the opaque world left the far plane showing: depth tested, not written, so what is blended
+// later still lies over it.
 void GLRenderer::DrawSky(const glm::mat4& view, const glm::mat4& projection) {
     const GLProgram& p = programs_.Sky();
     glUseProgram(p.id);
-    const glm::mat4 inverse = glm::inverse(projection * view);
-    glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
     SetColor3(p.skyColor, RenderSettings::skyColor);
     SetColor3(p.horizonColor, RenderSettings::HorizonColor());
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    sky_->Draw();
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
     ++drawCalls_;
 }
 

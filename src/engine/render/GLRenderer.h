@@ -1,7 +1,7 @@
 // Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer: for each enabled camera,
 // lowest depth first, every visible mesh drawer whose world box meets the camera's view volume,
-// one draw per submesh with its material; opaque submeshes first, then blended ones from the
-// farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
+// one draw per submesh with its material; opaque submeshes first, then the sky where they left the
+// background showing, then blended ones from the farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
 // which its corners run clockwise (what the block face tables give).
 #pragma once
 
@@ -17,6 +17,7 @@ class Camera;
 class Material;
 class MeshDrawer;
 class Scene;
+class SkyDome;
 
 class GLRenderer {
 public:
@@ -48,7 +49,6 @@ private:
     static constexpr float kNoFog = 1e30f;
     static float FogEndOf(const Camera& camera);
 
-    unsigned skyVao_ = 0;   // the sky's triangle has no vertex data, but core OpenGL wants a VAO
 
     // The fence set after the last frame's draws. A software rasteriser keeps every triangle of a
     // frame it has not finished; a loop that never waits (no vsync offscreen) would queue frames
@@ -57,6 +57,7 @@ private:
     void* lastFrame_ = nullptr;   // a GLsync
 
     GLPrograms programs_;
+    std::unique_ptr<SkyDome> sky_;
     GLResources resources_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
