@@ -85,8 +85,10 @@ bool GUIManager::FreePointerWhileWanted() {
 
 // A dialog or a full-screen advertisement lies over everything and is worked by presses.
 bool GUIManager::ModalShown() const {
-    for (const engine::Canvas* canvas : object().scene().FindAll<engine::Canvas>())
-        if (canvas->modal && canvas->enabled) return true;
+    // Through the canvases alone, allocating nothing: this runs every frame.
+    for (const engine::Canvas* canvas : engine::Canvas::all())
+        if (canvas->modal && canvas->enabled && canvas->object().IsOn() && &canvas->object().scene() == &object().scene())
+            return true;
     return false;
 }
 

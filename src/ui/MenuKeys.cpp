@@ -47,12 +47,13 @@ engine::Widget* MenuKeys::Focused() const {
 // A modal screen shown over the pages that is none of them takes the keys (it has its own).
 bool MenuKeys::SomethingElseOnTop() const {
     bool found = false;
-    object().scene().ForEachActive<engine::Canvas>([&](engine::Canvas& canvas) {
-        if (!canvas.modal || !canvas.enabled) return;
-        for (const Page& page : pages)
-            if (page.root.get() == &canvas.object()) return;
-        found = true;
-    });
+    for (const engine::Canvas* canvas : engine::Canvas::all()) {
+        if (!canvas->modal || !canvas->enabled || !canvas->object().IsOn()) continue;
+        if (&canvas->object().scene() != &object().scene()) continue;
+        bool ours = false;
+        for (const Page& page : pages) ours = ours || page.root.get() == &canvas->object();
+        found = found || !ours;
+    }
     return found;
 }
 

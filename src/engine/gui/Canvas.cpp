@@ -6,6 +6,21 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<Canvas*>& Everyone() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Canvas::Canvas() { Everyone().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Everyone(), this); }
+
+const std::vector<Canvas*>& Canvas::all() { return Everyone(); }
+
 // A phone held upright shows the reference turned: its long side along the screen's long side, so
 // a portrait screen does not shrink every widget to fit 1280 reference pixels into its width.
 float Canvas::scaleFactor() const {

@@ -12,10 +12,19 @@
 
 #include "engine/core/Component.h"
 
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
+    // Every canvas in existence, in order of creation, any state: what the GUI pass and the
+    // checks for a modal screen look through instead of every object of a scene.
+    static const std::vector<Canvas*>& all();
+
     int sortingOrder = 0;
     float referenceWidth = 1280.0f;
     float referenceHeight = 720.0f;

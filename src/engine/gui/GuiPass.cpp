@@ -106,13 +106,10 @@ void GuiPass::Draw(Scene& scene) {
     for (Canvas* canvas : canvases_)
         if (!canvas->modal) DrawTree(canvas->object(), *canvas);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
-    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        SceneObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
-            Component& component = object.componentAt(c);
-            if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
-        }
-    }
+    scene.ForEachHooked(Component::kInterfaceHook, [](Component& component) {
+        if (component.object().IsOn() && component.hadFirstFrame() && component.enabled && !component.destroyed())
+            component.OnInterface();
+    });
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
         // The whole screen is the dialog's: the device layer keeps presses from the look controls.
@@ -133,9 +130,9 @@ void GuiPass::Draw(Scene& scene) {
 
 void GuiPass::CollectCanvases(Scene& scene) {
     canvases_.clear();
-    scene.ForEachActive<Canvas>([&](Canvas& canvas) {
-        if (canvas.enabled) canvases_.push_back(&canvas);
-    });
+    for (Canvas* canvas : Canvas::all())
+        if (canvas->enabled && canvas->object().IsOn() && &canvas->object().scene() == &scene)
+            canvases_.push_back(canvas);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }

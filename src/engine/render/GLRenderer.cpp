@@ -132,15 +132,16 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
     blended_.clear();
     const Frustum frustum = Frustum::Of(camera);
     const Vector3 eye = camera.transform().Position();
-    scene.ForEachActive<MeshDrawer>([&](MeshDrawer& renderer) {
-        if (!renderer.enabled) return;
+    for (MeshDrawer* drawer : MeshDrawer::all()) {
+        MeshDrawer& renderer = *drawer;
+        if (!renderer.enabled || !renderer.object().IsOn() || &renderer.object().scene() != &scene) continue;
         const MeshHolder* filter = renderer.Get<MeshHolder>();
-        if (!filter || !filter->mesh) return;
+        if (!filter || !filter->mesh) continue;
         const Bounds world = TransformBounds(filter->mesh->bounds(),
                                              renderer.transform().localToWorldMatrix());
-        if (!frustum.Intersects(world)) return;
+        if (!frustum.Intersects(world)) continue;
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
-        if (!mesh) return;
+        if (!mesh) continue;
         const float distance = glm::length(world.center() - eye);
         // Wholly past the fog's end a fogged mesh is the sky's own colour: nothing to draw. The
         // software rasteriser's memory and time go with the triangles it is handed.
@@ -155,7 +156,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
             const Item item{&renderer, mesh, s, material, distance};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
-    });
+    }
 }
 
 void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
