@@ -92,6 +92,7 @@ void ModelsScene::Build(Scene& scene) {
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
+    generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
     CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.

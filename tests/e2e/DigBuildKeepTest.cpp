@@ -284,6 +284,7 @@ TEST_F(DigBuildKeep, ASaveWhileLoadingKeepsTheSavedPositionAndTheUnreplayedEdits
     const std::string edits = engine::ToJson(*game.SavedEdits(cell));
 
     game.Start();
+    game.generator().loadingShare = 0;   // a step a frame: the loading is still under way
     game.Frames(5);
     ASSERT_FALSE(SceneState::current.load_end);
     EXPECT_TRUE(game.builder().Save_butt());
@@ -330,12 +331,26 @@ TEST_F(DigBuildKeep, ThePickerOpensWithEFreesThePointerAndItsClicksSelectWithout
 // A column being built writes a ring of one cell into its neighbours; where a neighbour is built
 // already that ring is left alone, or a hole dug at the neighbour's border would fill again.
 TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNowAndAfterARestart) {
-    // Column (1, 0) is built (size 1 around the origin); (1, 1), (2, 0) and (2, 1) are not.
-    const int x = 31, z = 15;
-    const int top = game.map().GetMaxY(x, z);
+    for (int i = 0; i < 2000 && (game.generator().NearestMissingColumn() || game.generator().building); ++i)
+        game.Frames(1);
+    // A column at the edge of the built land, east: (cx, cz) is built, (cx + 1, cz) and
+    // (cx + 1, cz + 1) are not; the hole is at its corner toward them, on land.
+    ColumnMap& columns = game.generator().columnMap;
+    int cx = 0, cz = 0, top = 0;
+    auto edgeOnLand = [&] {
+        for (cz = -4; cz <= 4; ++cz)
+            for (cx = 0; cx < 20; ++cx) {
+                if (!columns.IsBuilt(cx, cz) || columns.IsBuilt(cx + 1, cz) || columns.IsBuilt(cx + 1, cz + 1)) continue;
+                top = game.map().GetMaxY(cx * 16 + 15, cz * 16 + 15);
+                if (top > TerrainGenerator::WATER_LEVEL &&
+                    game.map().GetBlock(cx * 16 + 15, top, cz * 16 + 15).IsSolid())
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(edgeOnLand());
+    const int x = cx * 16 + 15, z = cz * 16 + 15;
     const Vector3i hole{x, top, z};
-    ASSERT_GT(top, TerrainGenerator::WATER_LEVEL);
-    ASSERT_TRUE(game.map().GetBlock(hole).IsSolid());
     game.LookDownFrom(Centre(hole) + Vector3(0.0f, 1.2f, 0.0f));
     ASSERT_TRUE(game.builder().RemoveBlock());
     game.Frames(2);
@@ -351,18 +366,21 @@ TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNow
         }
         FAIL() << "the columns around (" << cx << ", " << cz << ") were not built";
     };
-    walkTo(1, 0, {{1, 1}, {2, 0}});
+    walkTo(cx, cz, {{cx + 1, cz}, {cx + 1, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
-    walkTo(2, 0, {{2, 1}});
+    walkTo(cx + 1, cz, {{cx + 2, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
     ASSERT_TRUE(game.builder().Save_butt());
 
-    // Saved at column (2, 0): the loading builds the columns around it and replays the hole;
-    // (1, 1) comes after, once the player walks back.
-    ASSERT_TRUE(game.Restart());
-    ASSERT_FALSE(game.generator().columnMap.IsBuilt(1, 1));
+    // Saved at column (cx + 1, cz): the loading builds the columns around it and replays the
+    // hole; (cx, cz + 1) comes after.
+    game.Start();
+    game.generator().playShare = 0;   // a step a frame, so the order shows
+    ASSERT_TRUE(game.Load(0));
+    ASSERT_FALSE(game.generator().columnMap.IsBuilt(cx, cz + 1));
+    game.Frames(20);
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
-    walkTo(1, 0, {{1, 1}});
+    walkTo(cx, cz, {{cx, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
 }
 
