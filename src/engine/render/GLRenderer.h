@@ -8,6 +8,7 @@
 #include "engine/render/GLPrograms.h"
 #include "engine/render/GLResources.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,13 +39,19 @@ private:
         int submesh;
         const Material* material;
         float distance;
+        unsigned facings;   // the facing groups that may show (VisibleFacings)
+    };
+    struct View {
+        glm::mat4 view, projection;
+        Vector3 eye;
+        float fogEnd;
     };
 
     explicit GLRenderer(GLPrograms programs);
     void Collect(Scene& scene, const Camera& camera, float fogEnd);
     void DrawSky(const glm::mat4& view, const glm::mat4& projection);
-    void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
-                  float fogEnd);
+    void SetUpProgram(const GLProgram& p, ShaderKind kind, const View& seen);
+    void DrawItem(const Item& item, const View& seen);
     // A camera without fog: its end lies beyond anything it can see, so nothing is fogged or skipped.
     static constexpr float kNoFog = 1e30f;
     static float FogEndOf(const Camera& camera);
@@ -63,6 +70,9 @@ private:
     std::vector<Item> blended_;
     std::vector<const Camera*> cameras_;
     int drawCalls_ = 0;
+    // What is bound now, within one camera's drawing: set again only when it changes.
+    std::array<bool, 3> programsSetUp_{};
+    unsigned currentProgram_ = 0, boundTexture_ = 0, boundVao_ = 0;
 };
 
 }  // namespace engine
