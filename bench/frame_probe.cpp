@@ -17,7 +17,7 @@
 #include "e2e/OffscreenGame.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "movement/CharacterCollider.h"
+#include "worldgen/WorldGenerator.h"
 
 namespace {
 
@@ -33,8 +33,19 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Frames long enough for the land to reach the view distance and the spawner to fill the world.
-constexpr int kSettleFrames = 900;
+// Frames for the land to reach the view distance (building with most of each frame meanwhile),
+// then for the spawner to fill the world.
+constexpr int kMostBuildingFrames = 20000;
+constexpr int kSettleFrames = 300;
+
+void BuildOutToTheViewDistance(OffscreenGame& game) {
+    WorldGenerator& generator = *game.object(ModelsScene::kWorld).Get<WorldGenerator>();
+    const double share = generator.playShare;
+    generator.playShare = 0.25;
+    for (int i = 0; i < kMostBuildingFrames && generator.NearestMissingColumn(); ++i) game.Frame();
+    generator.playShare = share;
+    for (int i = 0; i < kSettleFrames; ++i) game.Frame();
+}
 
 // One world at a time, kept for the benchmarks of the same view distance; let go before exit,
 // while the engine's own statics still live.
@@ -50,7 +61,7 @@ OffscreenGame* WorldAt(int viewDistance) {
         made->store().SetInt("PlayerFar", viewDistance);
         made->Launch();
         if (made->RunUntilLoaded(20000, 10, false)) {
-            for (int i = 0; i < kSettleFrames; ++i) made->Frame();
+            BuildOutToTheViewDistance(*made);
         } else {
             made.reset();
         }
