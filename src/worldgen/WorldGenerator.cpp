@@ -290,7 +290,19 @@ engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
     }
 }
 
+// A new world has no saved place: the player, hanging above the origin while the land was built,
+// stands on it when it is shown instead of falling through the first seconds of play.
+void WorldGenerator::StandOnTheLandIfNew() {
+    if (!player || WorldSave::LoadPlayerPosition()) return;
+    engine::Transform& body = player->transform();
+    const engine::Vector3 at = body.Position();
+    const int top = map->GetMaxY(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z)));
+    if (top <= 0) return;   // nothing built under it: let it fall
+    body.SetPosition({at.x, std::min(at.y, top + 0.5f), at.z});
+}
+
 void WorldGenerator::Show_ADS(bool, engine::SceneObject* loadingScreen, engine::SceneObject* controlLayer) {
+    if (map) StandOnTheLandIfNew();
     Show(loadingScreen, false);
     ShowWorld(true);
     load_end = true;

@@ -94,7 +94,8 @@ private:
     engine::Routine Passes();   // one pass after another, within the frame's share
     engine::Routine BuildWholeColumn(int cx, int cz);
     engine::Camera* ViewCamera() const;
-    void ShowWorld(bool shown);   // the column's terrain, light, grass, meshes
+    void ShowWorld(bool shown);
+    void StandOnTheLandIfNew();   // the column's terrain, light, grass, meshes
     void LoadTrees();
     void SetProgress(float value);
     void PullFogToTheBuiltEdge();
