@@ -92,6 +92,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["process_ms"] = Median(process);
     state.counters["main_ms"] = Median(main);
     state.counters["draw_calls"] = game->renderer().drawCallsLastFrame();
+    state.counters["triangles"] = game->renderer().trianglesLastFrame();
 }
 // Arguments: view distance, sky drawn (1) or a flat clear (0).
 BENCHMARK(BM_GameFrame)

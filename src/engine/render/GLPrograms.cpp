@@ -28,8 +28,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec3 vNormal;
 out vec2 vUV;
@@ -41,13 +40,13 @@ out vec3 vFogColor;
 constexpr const char* kVertexMain = R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec4 eye = uView * world;
-    vFogColor = SkyColor(world.xyz - uEye);
+    vec3 fromEye = world.xyz - uEye;
+    vFogColor = SkyColor(fromEye);
     vNormal = normalize(mat3(uModel) * aNormal);
     vUV = aUV;
     vColor = aColor;
-    vDistance = length(eye.xyz);
-    gl_Position = uProjection * eye;
+    vDistance = length(fromEye);   // the view turns and moves, it does not stretch
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -191,6 +190,7 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.model = at("uModel");
     p.view = at("uView");
     p.projection = at("uProjection");
+    p.viewProjection = at("uViewProjection");
     p.mainTexture = at("uMainTexture");
     p.tint = at("uTint");
     p.alphaCutoff = at("uAlphaCutoff");

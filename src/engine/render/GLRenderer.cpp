@@ -49,6 +49,7 @@ void GLRenderer::WaitForLastFrame() {
 void GLRenderer::DrawScene(Scene& scene, int width, int height) {
     WaitForLastFrame();
     drawCalls_ = 0;
+    triangles_ = 0;
     resources_.Collect();
     cameras_.clear();
     for (const Camera* camera : Camera::allCameras())
@@ -188,8 +189,8 @@ void GLRenderer::SetUpProgram(const GLProgram& p, ShaderKind kind, const View& s
     bool& ready = programsSetUp_[static_cast<std::size_t>(kind)];
     if (ready) return;
     ready = true;
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(seen.view));
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(seen.projection));
+    const glm::mat4 viewProjection = seen.projection * seen.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetColor3(p.ambientSky, RenderSettings::ambientSkyColor);
     SetColor3(p.ambientEquator, RenderSettings::ambientEquatorColor);
     SetColor3(p.ambientGround, RenderSettings::ambientGroundColor);
@@ -235,6 +236,7 @@ void GLRenderer::DrawItem(const Item& item, const View& seen) {
         const std::size_t offset = static_cast<std::size_t>(range.first + runStart) * item.mesh->indexSize;
         glDrawElements(GL_TRIANGLES, end - runStart, item.mesh->indexType, reinterpret_cast<void*>(offset));
         ++drawCalls_;
+        triangles_ += (end - runStart) / 3;
         runStart = -1;
     }
 }

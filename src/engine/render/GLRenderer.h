@@ -31,6 +31,7 @@ public:
 
     GLResources& resources() { return resources_; }
     int drawCallsLastFrame() const { return drawCalls_; }
+    int trianglesLastFrame() const { return triangles_; }   // of the world's meshes, the sky left out
 
 private:
     struct Item {
@@ -70,6 +71,7 @@ private:
     std::vector<Item> blended_;
     std::vector<const Camera*> cameras_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
     // What is bound now, within one camera's drawing: set again only when it changes.
     std::array<bool, 3> programsSetUp_{};
     unsigned currentProgram_ = 0, boundTexture_ = 0, boundVao_ = 0;
