@@ -21,7 +21,10 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 24);
 
-std::int8_t PackUnit(float v) { return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
+std::int8_t PackUnit(float v) {
+    const float unit = v > -1.0f ? (v < 1.0f ? v : 1.0f) : -1.0f;
+    return static_cast<std::int8_t>(unit * 127.0f + (unit >= 0.0f ? 0.5f : -0.5f));
+}
 
 // Into the buffer bound at `target`: in place when the data fits the size it was made with, else
 // made anew a quarter larger, so a chunk that grows a little next time still fits.
@@ -31,6 +34,13 @@ void Upload(unsigned target, const void* data, std::size_t bytes, std::size_t& c
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
     }
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+// One colour channel to the nearest byte, in a form the compiler turns into vector code: a chunk's
+// colours go up again on every light change.
+std::uint8_t ByteOf(float v) {
+    const float unit = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;   // NaN reads as 0
+    return static_cast<std::uint8_t>(unit * 255.0f + 0.5f);
 }
 
 template <class Index>
@@ -163,11 +173,11 @@ void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
     }
     colorScratch_.resize(colors.size() * 4);
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        const Color32 c = colors[i].ToColor32();
-        colorScratch_[i * 4 + 0] = c.r;
-        colorScratch_[i * 4 + 1] = c.g;
-        colorScratch_[i * 4 + 2] = c.b;
-        colorScratch_[i * 4 + 3] = c.a;
+        const Color& c = colors[i];
+        colorScratch_[i * 4 + 0] = ByteOf(c.r);
+        colorScratch_[i * 4 + 1] = ByteOf(c.g);
+        colorScratch_[i * 4 + 2] = ByteOf(c.b);
+        colorScratch_[i * 4 + 3] = ByteOf(c.a);
     }
     glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
     Upload(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size(), gl.colorBytes, GL_DYNAMIC_DRAW);
