@@ -1,12 +1,13 @@
 // The pause screen of the game scene: a dimmed panel over the world with Resume, Save, Back to
-// menu and New world (asked once more before the world is thrown away), the view-distance slider
-// and a line that says how the last save went. Shown and hidden by the pause manager.
+// menu and New world (asked once more before the world is thrown away), the view-distance slider,
+// the world's detail (its render scale) and a line that says how the last save went. Shown and hidden by the pause manager.
 #pragma once
 
 #include <functional>
 
 namespace engine {
 class Button;
+class Dropdown;
 class Scene;
 class SceneObject;
 class Slider;
@@ -23,6 +24,7 @@ struct PauseScreen {
     engine::Button* newWorld = nullptr;
     engine::Button* confirmNewWorld = nullptr;
     engine::Slider* viewDistance = nullptr;
+    engine::Dropdown* renderScale = nullptr;   // how sharply the world is drawn (RenderScaleChoice)
     engine::Text* status = nullptr;   // the outcome of the last save
 
     static PauseScreen Build(engine::Scene& scene, int sortingOrder);

@@ -6,13 +6,17 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SkyDome.h"
+#include "engine/render/WorldTarget.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace engine {
@@ -29,10 +33,12 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
 }
 
-GLRenderer::GLRenderer(GLPrograms programs) : programs_(programs), sky_(std::make_unique<SkyDome>()) {}
+GLRenderer::GLRenderer(GLPrograms programs)
+    : programs_(programs), sky_(std::make_unique<SkyDome>()), worldTarget_(std::make_unique<WorldTarget>()) {}
 
 GLRenderer::~GLRenderer() {
     sky_.reset();
+    worldTarget_.reset();
     if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     programs_.Destroy();
 }
@@ -57,6 +63,23 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
             cameras_.push_back(camera);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const float scale = RenderScale::Effective(Screen::pixelsPerPoint);
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    GLint screen = 0;
+    const bool smaller = (worldWidth < width || worldHeight < height) && !cameras_.empty();
+    if (smaller) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    if (smaller && worldTarget_->Bind(worldWidth, worldHeight)) {
+        DrawCameras(scene, worldWidth, worldHeight);
+        worldTarget_->StretchOnto(static_cast<unsigned>(screen), width, height);
+        glViewport(0, 0, width, height);
+    } else {
+        DrawCameras(scene, width, height);
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GLRenderer::DrawCameras(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     if (cameras_.empty()) {   // nothing looks at the world: show the sky rather than old pixels
         const Color sky = RenderSettings::skyColor;
@@ -64,7 +87,6 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(scene, *camera, width, height);
-    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int height) {

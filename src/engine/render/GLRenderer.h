@@ -1,4 +1,5 @@
-// Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer: for each enabled camera,
+// Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer (through a smaller picture
+// stretched over it when RenderScale says so): for each enabled camera,
 // lowest depth first, every visible mesh drawer whose world box meets the camera's view volume,
 // one draw per submesh with its material; opaque submeshes first, then the sky where they left the
 // background showing, then blended ones from the farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
@@ -19,6 +20,7 @@ class Material;
 class MeshDrawer;
 class Scene;
 class SkyDome;
+class WorldTarget;
 
 class GLRenderer {
 public:
@@ -49,6 +51,7 @@ private:
     };
 
     explicit GLRenderer(GLPrograms programs);
+    void DrawCameras(Scene& scene, int width, int height);
     void Collect(Scene& scene, const Camera& camera, float fogEnd);
     void DrawSky(const glm::mat4& view, const glm::mat4& projection);
     void SetUpProgram(const GLProgram& p, ShaderKind kind, const View& seen);
@@ -66,6 +69,7 @@ private:
 
     GLPrograms programs_;
     std::unique_ptr<SkyDome> sky_;
+    std::unique_ptr<WorldTarget> worldTarget_;   // when the world is drawn below full size
     GLResources resources_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;

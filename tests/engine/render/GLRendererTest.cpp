@@ -6,6 +6,7 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
@@ -134,6 +135,23 @@ TEST(GLRenderer, ABlendedSurfaceLiesOverTheSky) {
     EXPECT_NEAR(centre.r, 255, 3);          // red over white
     EXPECT_NEAR(centre.g, 127, 3);
     EXPECT_NEAR(centre.b, 127, 3);
+}
+
+// On a dense screen the world goes through a picture of half the size, stretched over the screen:
+// the same scene, the same places, only softer edges.
+TEST(GLRenderer, ADenseScreenDrawsTheWorldSmallerAndStretchesItOverTheScreen) {
+    GLScene world;
+    REQUIRE_GL(world);
+    world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
+    Screen::pixelsPerPoint = 4.0f;   // half of the screen's pixels, automatically
+    const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+    const Color32 corner = ReadPixel(1, 1);
+    Screen::pixelsPerPoint = 1.0f;
+    EXPECT_EQ(centre, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(corner, (Color32{0, 0, 255, 255}));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), world.context->framebuffer());   // what the GUI draws into next
 }
 
 TEST(GLRenderer, WorldRightAndUpAreRightAndUpInThePicture) {
