@@ -91,7 +91,7 @@ void GuiPass::Draw(Scene& scene) {
     }
 
     widgetRects_.clear();
-    buttons_.clear();
+    buttonCount_ = 0;
     CollectCanvases(scene);
     // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
     const Event event = Event::current();
@@ -120,6 +120,7 @@ void GuiPass::Draw(Scene& scene) {
     Event::SetCurrent(event);
     std::swap(widgetRects_, lastWidgetRects_);
     std::swap(buttons_, lastButtons_);
+    std::swap(buttonCount_, lastButtonCount_);
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -158,7 +159,13 @@ void GuiPass::DrawWidget(Widget& widget) {
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         widgetRects_.push_back(r);
-        buttons_.push_back({button->text, r});
+        if (buttonCount_ < buttons_.size()) {
+            buttons_[buttonCount_].text.assign(button->text);
+            buttons_[buttonCount_].rect = r;
+        } else {
+            buttons_.push_back({button->text, r});
+        }
+        ++buttonCount_;
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
             if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
         std::string text;
         Rect rect;
     };
-    const std::vector<ShownButton>& shownButtons() const { return lastButtons_; }
+    std::span<const ShownButton> shownButtons() const { return {lastButtons_.data(), lastButtonCount_}; }
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -57,8 +58,10 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Rect> widgetRects_;
     std::vector<Rect> lastWidgetRects_;
+    // Kept with their texts from frame to frame and overwritten in place: a frame allocates none.
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
+    std::size_t buttonCount_ = 0, lastButtonCount_ = 0;
 };
 
 }  // namespace engine
