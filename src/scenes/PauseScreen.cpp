@@ -9,6 +9,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "state/SoundSettings.h"
 
 using engine::SceneObject;
 
@@ -36,6 +37,30 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
     button.size = {420.0f, 80.0f};
     button.position = {0.0f, y};
     return button;
+}
+
+// A volume in percent under its label, kept in the store as it is dragged.
+engine::Slider& AddVolume(engine::Scene& scene, SceneObject& parent, const char* name, float x, int percent,
+                          void (*keep)(int)) {
+    auto& label = AddWidget<engine::Text>(scene, parent, name);
+    label.size = {200.0f, 40.0f};
+    label.position = {x, -245.0f};
+    auto& slider = AddWidget<engine::Slider>(scene, parent, (std::string(name) + " slider").c_str());
+    slider.size = {200.0f, 40.0f};
+    slider.position = {x, -285.0f};
+    slider.minValue = 0.0f;
+    slider.maxValue = 100.0f;
+    slider.wholeNumbers = true;
+    const std::string title = name;
+    engine::Text* text = &label;
+    auto show = [text, title](float value) { text->text = title + ": " + std::to_string(static_cast<int>(value)); };
+    slider.SetValueWithoutNotify(static_cast<float>(percent));
+    show(slider.value());
+    slider.AddListener([show, keep](float value) {
+        show(value);
+        keep(static_cast<int>(value));
+    });
+    return slider;
 }
 
 }  // namespace
@@ -87,14 +112,21 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
-    // How sharply the world is drawn: a press steps to the next choice.
+    // How sharply the world is drawn: a press steps to the next choice. In the corner, clear of
+    // the column of buttons and sliders.
     screen.renderScale = &AddWidget<engine::Dropdown>(scene, panel, "World detail");
-    screen.renderScale->size = {420.0f, 50.0f};
-    screen.renderScale->position = {0.0f, -258.0f};
+    screen.renderScale->size = {340.0f, 56.0f};
+    screen.renderScale->anchor = screen.renderScale->pivot = {0.0f, 1.0f};
+    screen.renderScale->position = {24.0f, -24.0f};
+
+    screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
+                                    SoundSettings::SetSoundVolume);
+    screen.ambientVolume = &AddVolume(scene, panel, "Ambient", 110.0f, SoundSettings::AmbientVolume(),
+                                      SoundSettings::SetAmbientVolume);
 
     screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
     screen.status->size = {900.0f, 40.0f};
-    screen.status->position = {0.0f, -310.0f};
+    screen.status->position = {0.0f, -335.0f};
     screen.status->fontSize = 24.0f;
 
     panel.SetOn(false);

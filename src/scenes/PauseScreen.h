@@ -1,6 +1,7 @@
 // The pause screen of the game scene: a dimmed panel over the world with Resume, Save, Back to
 // menu and New world (asked once more before the world is thrown away), the view-distance slider,
-// the world's detail (its render scale) and a line that says how the last save went. Shown and hidden by the pause manager.
+// the sound and ambient volumes, the world's detail (its render scale, in the top-left corner) and a
+// line that says how the last save went. Shown and hidden by the pause manager.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ struct PauseScreen {
     engine::Button* newWorld = nullptr;
     engine::Button* confirmNewWorld = nullptr;
     engine::Slider* viewDistance = nullptr;
+    engine::Slider* soundVolume = nullptr;     // "SoundVolume", every sound
+    engine::Slider* ambientVolume = nullptr;   // "AmbientVolume", the wind, water and birds
     engine::Dropdown* renderScale = nullptr;   // how sharply the world is drawn (RenderScaleChoice)
     engine::Text* status = nullptr;   // the outcome of the last save
 

@@ -232,3 +232,12 @@ TEST_F(BagTest, RatingStoresTheAnswerAndHandsTheStorePageToTheOpener) {
     EXPECT_EQ(prefs->GetInt("Rate", 0), 1);
     EXPECT_EQ(opener.opened, std::vector<std::string>{"https://store.example/app?id=com.example.blockworld"});
 }
+
+TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {
+    Bag& bag = Make();
+    engine::ScopedAddressOpener opener;
+    opener.opens = false;
+    bag.GetRate();
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+}

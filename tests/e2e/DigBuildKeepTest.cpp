@@ -2,6 +2,8 @@
 // and keyboard drive it, and what of it the world keeps across a restart of the scene.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EditingGame.h"
 #include "engine/gui/Button.h"
 #include "engine/json/Json.h"
@@ -174,9 +176,15 @@ TEST_F(DigBuildKeep, ANewWorldDeletesEveryKeyGetsNewSeedsAndThePlayerLandsOnItsG
     Click(0);
     ASSERT_TRUE(game.builder().Save_butt());
     game.store().SetInt("Balls", 4);
+    game.store().SetInt("SoundVolume", 30);
+    game.store().SetInt("AmbientVolume", 0);
     ASSERT_TRUE(game.store().HasKey("PP") && game.store().HasKey("Trees"));
     game.builder().New_World_button();
-    EXPECT_TRUE(game.store().KeysWithPrefix("").empty());
+    // Every key of the world goes; the two volumes are the player's, not the world's.
+    const auto left = game.store().KeysWithPrefix("");
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), (std::set<std::string>{"AmbientVolume", "SoundVolume"}));
+    EXPECT_EQ(game.store().GetInt("SoundVolume"), 30);
+    EXPECT_EQ(game.store().GetInt("AmbientVolume"), 0);
     game.Frames(1);
     // The size went with every other key: only the column under the player is loaded.
     ASSERT_TRUE(game.Load(400));

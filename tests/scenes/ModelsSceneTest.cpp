@@ -106,7 +106,10 @@ TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
     for (auto [name, stored, store, far, warned] : {Case{"missing", 0, false, 80.0f, false},
                                                     {"stored 0 counts as missing", 0, true, 80.0f, false},
                                                     {"chosen", 120, true, 120.0f, false},
-                                                    {"negative", -40, true, 80.0f, true}}) {
+                                                    {"negative", -40, true, 80.0f, true},
+                                                    {"minus one", -1, true, 80.0f, true},
+                                                    {"beyond the slider", 1000, true, 200.0f, true},
+                                                    {"below the slider", 5, true, 20.0f, true}}) {
         SCOPED_TRACE(name);
         prefs->DeleteAll();
         if (store) prefs->SetInt("PlayerFar", stored);
@@ -116,6 +119,11 @@ TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
         ASSERT_NE(camera, nullptr);
         EXPECT_FLOAT_EQ(camera->farClipPlane, far);
         EXPECT_EQ(log.Contains("PlayerFar"), warned);
+        if (warned) {
+            EXPECT_TRUE(log.Contains("using " + std::to_string(static_cast<int>(far))));
+        }
+        loop.RunFrames(2, 0.02f);   // the pause manager's first frame: the slider and the camera keep the value said
+        EXPECT_FLOAT_EQ(camera->farClipPlane, far);
         engine::SceneLoader::Reset();
     }
 }

@@ -21,6 +21,9 @@ public:
     void RemoveAllListeners() { onClick.clear(); }
     bool Click();   // what a press does; false when not interactable, disabled or inactive
 
+    // Heard on every press that does something, before its listeners (the game's click sound).
+    static inline std::function<void()> onAnyClick;
+
     std::vector<std::function<void()>> onClick;
 };
 
