@@ -36,7 +36,7 @@ double Median(std::vector<double> values) {
 // Frames for the land to reach the view distance (building with most of each frame meanwhile),
 // then for the spawner to fill the world.
 constexpr int kMostBuildingFrames = 20000;
-constexpr int kSettleFrames = 300;
+constexpr int kSettleFrames = 120;
 
 void BuildOutToTheViewDistance(OffscreenGame& game) {
     WorldGenerator& generator = *game.object(ModelsScene::kWorld).Get<WorldGenerator>();
@@ -97,7 +97,7 @@ void BM_GameFrame(benchmark::State& state) {
 // Arguments: view distance, sky drawn (1) or a flat clear (0).
 BENCHMARK(BM_GameFrame)
     ->Args({80, 1})->Args({80, 0})->Args({200, 1})->Args({200, 0})
-    ->Iterations(120)
+    ->MinTime(4.0)   // a hundred frames or so: the medians of a loaded machine
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
