@@ -25,6 +25,14 @@ namespace {
 
 void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+void SetDepthRange(float nearest, float farthest) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(nearest, farthest);
+#else
+    glDepthRange(nearest, farthest);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<GLRenderer> GLRenderer::Create() {
@@ -152,10 +160,15 @@ void GLRenderer::DrawSky(const glm::mat4& view, const glm::mat4& projection) {
     glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
     SetColor3(p.skyColor, RenderSettings::skyColor);
     SetColor3(p.horizonColor, RenderSettings::HorizonColor());
+    // Every sky fragment at depth 1 whatever its corner's clip depth came to: a browser's
+    // rasteriser need not give the far plane exactly 1 where a corner lies near the eye's plane,
+    // and the sky must never win over what was drawn.
+    SetDepthRange(1.0f, 1.0f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_->Draw();
+    SetDepthRange(0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
