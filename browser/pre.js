@@ -26,6 +26,7 @@ var blockworld = {
     again: false,         // a save came while copying: copy once more afterwards
   },
   log: [],                // the program's last lines, shown when it stops
+  tests: [],              // the browser test's requests, taken by the game's next frame
 };
 window.blockworld = blockworld;
 
@@ -97,6 +98,9 @@ blockworld.files = function () {
   return FS.readdir(folder).filter(function (name) { return name !== '.' && name !== '..'; })
     .map(function (name) { return [name, FS.stat(folder + '/' + name).size]; });
 };
+
+// Asks the game for one of its test actions (engine/platform/PageTest.h), run at its next frame.
+blockworld.test = function (name) { blockworld.tests.push(String(name)); };
 
 blockworld.onFrame = function (json) {
   var game = JSON.parse(json);
@@ -178,10 +182,11 @@ Module['instantiateWasm'] = function (imports, receive) {
   }).then(function (bytes) {
     blockworld.phase = 'starting';
     blockworld.progress(1, 'Starting...');
-    // Everything the page needs is here: a new build that the offline copy takes in from now on
-    // cannot mix with this one.
-    if (blockworld.keepOffline) blockworld.keepOffline();
     return WebAssembly.instantiate(bytes, imports);
+  }).then(function (made) {
+    // Everything the page needs is here, so a new build that the offline copy takes in from now
+    // on cannot mix with this one; the game starts once the server was asked for one (offline.js).
+    return new Promise(function (start) { blockworld.keepOffline(function () { start(made); }); });
   }).then(function (made) {
     receive(made.instance, made.module);
   }).catch(function (error) {

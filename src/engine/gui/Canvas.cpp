@@ -1,5 +1,7 @@
 #include "engine/gui/Canvas.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/gui/Widget.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -13,9 +15,23 @@ std::vector<Canvas*>& Everyone() {
     return canvases;
 }
 
+// The widgets the GUI pass draws for this canvas: on objects that are on, down to a nested canvas.
+bool AnyTakesPressAt(const SceneObject& object, const Canvas& canvas, Vector2 topLeft) {
+    if (!object.IsOn()) return false;
+    const Canvas* own = object.Get<Canvas>();
+    if (own && own != &canvas) return false;
+    for (std::size_t c = 0; c < object.componentCount(); ++c) {
+        const auto* widget = dynamic_cast<const Widget*>(&object.componentAt(c));
+        if (widget && widget->enabled && widget->TakesPresses() && widget->screenRect().Contains(topLeft)) return true;
+    }
+    for (const Transform* child : object.transform().children())
+        if (AnyTakesPressAt(child->object(), canvas, topLeft)) return true;
+    return false;
+}
+
 }  // namespace
 
-Canvas::Canvas() { Everyone().push_back(this); }
+Canvas::Canvas() : InputLayer(LayerLevel::Controls) { Everyone().push_back(this); }
 
 Canvas::~Canvas() { std::erase(Everyone(), this); }
 
@@ -30,6 +46,10 @@ float Canvas::scaleFactor() const {
     const float sx = static_cast<float>(Screen::width) / std::max(across, 1.0f);
     const float sy = static_cast<float>(Screen::height) / std::max(down, 1.0f);
     return std::max(std::min(sx, sy), 0.01f);
+}
+
+bool Canvas::Covers(Vector2 pointer) const {
+    return AnyTakesPressAt(object(), *this, {pointer.x, static_cast<float>(Screen::height) - pointer.y});
 }
 
 }  // namespace engine
