@@ -207,7 +207,8 @@ async function phoneTest(url) {
   const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
   const timing = {};
   try {
-    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    // A phone of today: three device pixels per point, where the world's render scale matters.
+    await browser.setScreen({ width: 390, height: 844, scale: 3, mobile: true });
     const opened = Date.now();
     await browser.goto(url);
     const first = await waitForWorld(browser, 'first visit');

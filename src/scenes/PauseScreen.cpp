@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
@@ -102,14 +103,21 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     auto& distanceLabel = AddWidget<engine::Text>(scene, panel, "View distance");
     distanceLabel.text = "View distance";
     distanceLabel.size = {420.0f, 40.0f};
-    distanceLabel.position = {0.0f, -170.0f};
+    distanceLabel.position = {0.0f, -160.0f};
     screen.viewDistance = &AddWidget<engine::Slider>(scene, panel, "View distance slider");
     screen.viewDistance->size = {420.0f, 50.0f};
-    screen.viewDistance->position = {0.0f, -215.0f};
+    screen.viewDistance->position = {0.0f, -200.0f};
     engine::Text* label = &distanceLabel;
     screen.viewDistance->AddListener([label](float value) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
+
+    // How sharply the world is drawn: a press steps to the next choice. In the corner, clear of
+    // the column of buttons and sliders.
+    screen.renderScale = &AddWidget<engine::Dropdown>(scene, panel, "World detail");
+    screen.renderScale->size = {340.0f, 56.0f};
+    screen.renderScale->anchor = screen.renderScale->pivot = {0.0f, 1.0f};
+    screen.renderScale->position = {24.0f, -24.0f};
 
     screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
                                     SoundSettings::SetSoundVolume);

@@ -102,7 +102,7 @@ void GuiPass::Draw(Scene& scene) {
         GuiPainter::Install(painter_.get());
     }
 
-    buttons_.clear();
+    buttonCount_ = 0;
     CollectCanvases(scene);
     // The press, its drag and its release reach only the layer the input stack gave the press to;
     // the immediate-mode calls get what no canvas took.
@@ -121,13 +121,10 @@ void GuiPass::Draw(Scene& scene) {
     }
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     Event::SetCurrent(canvasOwns ? quiet : event);
-    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        SceneObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
-            Component& component = object.componentAt(c);
-            if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
-        }
-    }
+    scene.ForEachHooked(Component::kInterfaceHook, [](Component& component) {
+        if (component.object().IsOn() && component.hadFirstFrame() && component.enabled && !component.destroyed())
+            component.OnInterface();
+    });
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
         Event::SetCurrent(owner == canvas ? event : quiet);
@@ -138,6 +135,7 @@ void GuiPass::Draw(Scene& scene) {
     // was not there for this press.
     if (event.EndsPress()) ClickPressedWidget(event.pointer);
     std::swap(buttons_, lastButtons_);
+    std::swap(buttonCount_, lastButtonCount_);
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -148,9 +146,9 @@ void GuiPass::Draw(Scene& scene) {
 
 void GuiPass::CollectCanvases(Scene& scene) {
     canvases_.clear();
-    scene.ForEachActive<Canvas>([&](Canvas& canvas) {
-        if (canvas.enabled) canvases_.push_back(&canvas);
-    });
+    for (Canvas* canvas : Canvas::all())
+        if (canvas->enabled && canvas->object().IsOn() && &canvas->object().scene() == &scene)
+            canvases_.push_back(canvas);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -178,7 +176,13 @@ void GuiPass::DrawWidget(Widget& widget) {
     const float font = 28.0f * GUI::scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
-        buttons_.push_back({button->text, r});
+        if (buttonCount_ < buttons_.size()) {
+            buttons_[buttonCount_].text.assign(button->text);
+            buttons_[buttonCount_].rect = r;
+        } else {
+            buttons_.push_back({button->text, r});
+        }
+        ++buttonCount_;
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
             if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);

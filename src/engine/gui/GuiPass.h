@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
         std::string text;
         Rect rect;
     };
-    const std::vector<ShownButton>& shownButtons() const { return lastButtons_; }
+    std::span<const ShownButton> shownButtons() const { return {lastButtons_.data(), lastButtonCount_}; }
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -56,8 +57,10 @@ private:
     bool imgui_ = false;
     std::vector<Canvas*> canvases_;
     Ref<Widget> pressed_;   // the button or dropdown that took the press now held
+    // Kept with their texts from frame to frame and overwritten in place: a frame allocates none.
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
+    std::size_t buttonCount_ = 0, lastButtonCount_ = 0;
 };
 
 }  // namespace engine
