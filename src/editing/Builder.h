@@ -50,9 +50,9 @@ public:
 
     // Runs before the menu loads: the game scene saves the world and the creatures in it there.
     std::function<void()> zapis;
-    // A mouse press edits only while the window holds the pointer, so the click that captures it
-    // digs nothing. On a touch screen the dig and place buttons call RemoveBlock / PlaceBlock.
-    bool mouseNeedsHeldPointer = true;
+    // A mouse press edits only when the input stack gives it to the world: while the window holds
+    // the pointer, so the click that captures it digs nothing. On a touch screen the dig and place
+    // buttons call RemoveBlock / PlaceBlock.
     // Set by the block picker while its window is open: clicks then select, never edit.
     bool picking = false;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "config/GameInput.h"
 #include "editing/Builder.h"
 #include "editing/GuiPreviewPainter.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 #include "voxel/Block.h"
 #include "voxel/BlockSet.h"
@@ -47,8 +49,9 @@ void InventoryGUI::OnCreate() {
 
 void InventoryGUI::OnFrame() {
     const bool paused = engine::Time::timeScale <= 0.0f;
-    if (Input::Pressed(engine::Key::E)) Toggle();
-    if (paused) show = false;
+    const auto level = show ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
+    if (Input::Pressed(GameInput::kPickerKey) && engine::InputStack::KeysReach(level)) Toggle();
+    if (paused && show) SetOpen(false);
     if (builder) builder->picking = show;
 }
 
@@ -58,8 +61,11 @@ void InventoryGUI::Toggle() {
 
 void InventoryGUI::SetOpen(bool open) {
     show = open;
-    Input::cursorVisible = show;
-    Input::cursorLocked = !show;
+    engine::InputStack::DecidePointer();
+}
+
+bool InventoryGUI::Covers(engine::Vector2 pointer) const {
+    return WindowRect().Contains({pointer.x, static_cast<float>(engine::Screen::height) - pointer.y});
 }
 
 Rect InventoryGUI::WindowRect() {

@@ -1,11 +1,13 @@
 // The block picker: E opens and closes a window listing every block type in rows of 8 preview
-// tiles; a click or a tap on one makes it the Builder's block to place. While it is open the
-// pointer is free and visible (clicks select, never edit); closed, the window holds it again.
-// It never opens while the game is paused, and pausing closes it.
+// tiles; a click or a tap on one makes it the Builder's block to place. While it is open it is an
+// input layer over the world: its window takes the presses on it, the pointer is free (clicks
+// select, never edit) and Escape closes it. It never opens while the game is paused, and pausing
+// closes it.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputLayer.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 
@@ -13,8 +15,10 @@ class Block;
 class BlockSet;
 class Builder;
 
-class InventoryGUI : public engine::Component {
+class InventoryGUI : public engine::Component, public engine::InputLayer {
 public:
+    InventoryGUI() : InputLayer(engine::LayerLevel::Panel) {}
+
     static constexpr int kColumns = 8;
     static constexpr int kWindowId = 6200;
     static constexpr const char* kTitle = "Inventory";
@@ -28,6 +32,11 @@ public:
     void OnFrame() override;
     void OnInterface() override;
     void Toggle();   // what E does: the on-screen Blocks button calls it
+
+    bool LayerShown() const override { return show && IsRunning(); }
+    bool Covers(engine::Vector2 pointer) const override;
+    bool UsesEscape() const override { return true; }
+    void Escape() override { SetOpen(false); }
 
     // The rows of tiles in a scroll view filling the window; the clicked block becomes the
     // selection (the last one clicked in this pass), otherwise `selected` stays.

@@ -80,7 +80,7 @@ void RegisterGameScenes() {
 }
 
 int GameMain(int argc, char** argv) {
-    const engine::CommandLine line = engine::CommandLine::Read(argc, argv);
+    const engine::CommandLine line = engine::CommandLine::Read(argc, argv, GameInput::KeysText());
     if (!line.run) {
         // The help and the mistakes are the program's answer to its command line, not log lines.
         std::fputs(line.output.c_str(), stdout);

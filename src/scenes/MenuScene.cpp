@@ -9,7 +9,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "state/SceneState.h"
@@ -66,6 +66,7 @@ SceneObject& AddPanel(Scene& scene, const char* name, int order, engine::Vector2
     auto& canvas = panel.Add<engine::Canvas>();
     canvas.sortingOrder = order;
     canvas.modal = true;
+    canvas.level = engine::LayerLevel::Dialog;
     auto& dim = AddWidget<engine::Image>(scene, panel, "Dim");
     dim.size = {20000.0f, 20000.0f};
     dim.color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -86,8 +87,6 @@ void MenuScene::Build(Scene& scene) {
     SceneState::Reset();   // nothing of the game scene is shared with the menu
     engine::RenderSettings::Reset();
     engine::RenderSettings::skyColor = kSky;
-    engine::Input::cursorVisible = true;   // the game scene held and hid the pointer
-    engine::Input::cursorLocked = false;
     const Settings& settings = Settings::Current();
 
     SceneObject& eye = scene.CreateObject("Main Camera");

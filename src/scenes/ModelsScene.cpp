@@ -1,5 +1,6 @@
 #include "scenes/ModelsScene.h"
 
+#include "bag/Bag.h"
 #include "catching/MapCells.h"
 #include "catching/PlayerAI.h"
 #include "config/GameInput.h"
@@ -22,6 +23,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "editing/Builder.h"
@@ -35,6 +37,7 @@
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
 #include "scenes/BlockOutline.h"
+#include "scenes/BrowserTestHooks.h"
 #include "scenes/CatchScreens.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/AmbientBed.h"
@@ -96,7 +99,9 @@ void ModelsScene::Build(Scene& scene) {
     generator.player = &player;
     generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
-    CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
+    SpawnController& spawner = *scene.Find(kSpawner)->Get<SpawnController>();
+    CatchScreens::Build(scene, controls, player, map, spawner);
+    BrowserTestHooks::Register(player, *scene.Find(kCamera), map, *controls.Get<Bag>(), spawner);
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
     PlayerAI& flow = *player.Get<PlayerAI>();
     if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
@@ -151,6 +156,9 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     // The creatures in the world are saved with the world, in its transaction; leaving for the
     // menu saves both.
     engine::Ref<SpawnController> saving = spawner;
+    generator.columnReleased = [saving](int cx, int cz) {
+        if (SpawnController* s = saving.get()) s->LeaveColumn(cx, cz);
+    };
     WorldAutosave& autosave = *scene.Find(kHud)->Get<WorldAutosave>();
     autosave.alsoSave = [saving] {
         if (SpawnController* s = saving.get()) s->ZAPIS();
@@ -244,7 +252,10 @@ void ModelsScene::ApplyRenderSettings() {
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     SceneObject& loading = scene.CreateObject(kLoading);
-    loading.Add<engine::Canvas>().sortingOrder = kLoadingOrder;
+    engine::Canvas& canvas = loading.Add<engine::Canvas>();
+    canvas.sortingOrder = kLoadingOrder;
+    canvas.level = engine::LayerLevel::Dialog;   // over everything but an advertisement
+    canvas.modal = true;
 
     auto& background = AddWidget<engine::Image>(scene, loading, "Background");
     background.size = {20000.0f, 20000.0f};   // covers a window of any shape

@@ -70,11 +70,6 @@ struct SceneState {
     std::function<void()> startWaitFind;
     // The bag screen is open.
     bool bag_open = false;
-    // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
-    int pointerHolders = 0;
-    // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,
-    // slots and buttons: the window must not take it for looking around.
-    bool PointerFree() const { return catchIsGoing || bag_open || pointerHolders > 0; }
     // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
     // the scene's content.
     std::array<engine::Sprite, 3> sprites_evolve{};

@@ -13,6 +13,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderDialect.h"
 
@@ -64,9 +65,20 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     return true;
 }
 
-bool GuiPass::IsOverWidget(Vector2 point) const {
-    return std::any_of(lastWidgetRects_.begin(), lastWidgetRects_.end(),
-                       [point](const Rect& r) { return r.Contains(point); });
+// The widget that took the press clicks when the press ends on it, still shown and where it was
+// pressed; any other end of the press clicks nothing.
+void GuiPass::ClickPressedWidget(Vector2 pointer) {
+    Widget* widget = pressed_.get();
+    pressed_.reset();
+    if (!widget || !widget->IsRunning() || !widget->screenRect().Contains(pointer)) return;
+    const Canvas* canvas = widget->canvas();
+    if (canvas && !canvas->LayerShown()) return;
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        button->Click();
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) {
+        if (dropdown->interactable && !dropdown->options.empty())
+            dropdown->SetValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
+    }
 }
 
 void GuiPass::Draw(Scene& scene) {
@@ -90,22 +102,25 @@ void GuiPass::Draw(Scene& scene) {
         GuiPainter::Install(painter_.get());
     }
 
-    widgetRects_.clear();
     buttons_.clear();
     CollectCanvases(scene);
-    // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
+    // The press, its drag and its release reach only the layer the input stack gave the press to;
+    // the immediate-mode calls get what no canvas took.
     const Event event = Event::current();
     Event quiet = event;
     quiet.type = EventType::Repaint;
-    const Canvas* topModal = nullptr;
-    for (Canvas* canvas : canvases_)
-        if (canvas->modal) topModal = canvas;
-    if (topModal) Event::SetCurrent(quiet);
+    quiet.released = false;
+    const InputLayer* owner = InputStack::pressOwner();
+    const bool canvasOwns = dynamic_cast<const Canvas*>(owner) != nullptr;
 
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
-    for (Canvas* canvas : canvases_)
-        if (!canvas->modal) DrawTree(canvas->object(), *canvas);
+    for (Canvas* canvas : canvases_) {
+        if (canvas->modal) continue;
+        Event::SetCurrent(owner == canvas ? event : quiet);
+        DrawTree(canvas->object(), *canvas);
+    }
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
+    Event::SetCurrent(canvasOwns ? quiet : event);
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
         for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
@@ -115,13 +130,13 @@ void GuiPass::Draw(Scene& scene) {
     }
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
-        // The whole screen is the dialog's: the device layer keeps presses from the look controls.
-        widgetRects_.push_back({0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
-        Event::SetCurrent(canvas == topModal ? event : quiet);
+        Event::SetCurrent(owner == canvas ? event : quiet);
         DrawTree(canvas->object(), *canvas);
     }
     Event::SetCurrent(event);
-    std::swap(widgetRects_, lastWidgetRects_);
+    // Listeners run after the whole screen is drawn, so a button they bring up under the pointer
+    // was not there for this press.
+    if (event.EndsPress()) ClickPressedWidget(event.pointer);
     std::swap(buttons_, lastButtons_);
 
     if (imgui_) {
@@ -156,11 +171,13 @@ void GuiPass::DrawWidget(Widget& widget) {
     const Rect r = widget.screenRect();
     GuiPainter* painter = GuiPainter::current();
     const Event& event = Event::current();
-    const bool pressed = event.type == EventType::MouseDown && r.Contains(event.pointer);
+    // The last one drawn under the press is the topmost: it takes the press.
+    if (event.type == EventType::MouseDown && r.Contains(event.pointer) &&
+        (dynamic_cast<Button*>(&widget) || dynamic_cast<Dropdown*>(&widget)))
+        pressed_ = &widget;
     const float font = 28.0f * GUI::scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
-        widgetRects_.push_back(r);
         buttons_.push_back({button->text, r});
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
@@ -168,7 +185,6 @@ void GuiPass::DrawWidget(Widget& widget) {
             else painter->Box(r, {}, {fill.r * 0.3f, fill.g * 0.35f, fill.b * 0.45f, 0.85f * fill.a});
             painter->Label(r, button->text, Greyed(Color::white(), button->interactable), font, true);
         }
-        if (pressed) button->Click();
     } else if (auto* image = dynamic_cast<Image*>(&widget)) {
         if (!painter) return;
         if (image->sprite.texture) painter->Texture(r, image->sprite.texture, image->sprite.textureRect, image->color);
@@ -183,17 +199,13 @@ void GuiPass::DrawWidget(Widget& widget) {
                                text->outlineColor, pixels, centred);
         painter->Label(r, text->text, text->color, pixels, centred);
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
-        widgetRects_.push_back(r);
         if (painter) {
             const std::string shown = dropdown->options.empty() ? std::string()
                                       : dropdown->options[static_cast<std::size_t>(dropdown->value())] + "  v";
             painter->Box(r, {}, {0.2f, 0.22f, 0.28f, 0.9f});
             painter->Label(r, shown, Color::white(), font, true);
         }
-        if (pressed && dropdown->interactable && !dropdown->options.empty())
-            dropdown->SetValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
-        widgetRects_.push_back(r);
         const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
                               r.Contains(event.pointer);
         if (dragging && slider->interactable && r.width > 0) {

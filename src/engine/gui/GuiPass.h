@@ -1,10 +1,13 @@
 // The GUI's place in the frame loop (step 7, after the cameras): canvases, then every component's
-// OnInterface. Widgets react to the pointer the same way headless and in a window (a press on a
-// button clicks it, a press on a dropdown steps to its next option, a drag across a slider sets
-// it); with a window everything is also painted through Dear ImGui in DejaVu Sans.
+// OnInterface. Widgets react to the pointer the same way headless and in a window: the press goes
+// to the input layer the input stack gave it (a canvas, or the immediate-mode calls when no canvas
+// took it); a button or dropdown that took the press acts when it is released on it (a click steps
+// a dropdown to its next option), a drag across a slider sets it as it goes. With a window
+// everything is also painted through Dear ImGui in DejaVu Sans.
 #pragma once
 
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "engine/gui/ImGuiPainter.h"
 #include "engine/math/Rect.h"
 
@@ -32,10 +35,6 @@ public:
 
     void Draw(Scene& scene) override;
 
-    // Whether a screen point (pixels from the top-left) lies on a widget drawn last frame: the
-    // platform keeps such presses away from the on-screen look and move controls.
-    bool IsOverWidget(Vector2 point) const;
-
     // The buttons drawn last frame, by their labels (pixels from the top-left): what a driver of
     // the whole game, such as the browser test, presses as a player would.
     struct ShownButton {
@@ -50,13 +49,13 @@ private:
     void CollectCanvases(Scene& scene);   // the shown ones, in sorting order
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
+    void ClickPressedWidget(Vector2 pointer);
 
     std::unique_ptr<ImGuiPainter> painter_;
     std::function<void()> platformNewFrame_;
     bool imgui_ = false;
     std::vector<Canvas*> canvases_;
-    std::vector<Rect> widgetRects_;
-    std::vector<Rect> lastWidgetRects_;
+    Ref<Widget> pressed_;   // the button or dropdown that took the press now held
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
 };
