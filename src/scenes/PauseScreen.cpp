@@ -44,10 +44,10 @@ engine::Slider& AddVolume(engine::Scene& scene, SceneObject& parent, const char*
                           void (*keep)(int)) {
     auto& label = AddWidget<engine::Text>(scene, parent, name);
     label.size = {200.0f, 40.0f};
-    label.position = {x, -245.0f};
+    label.position = {x, -252.0f};
     auto& slider = AddWidget<engine::Slider>(scene, parent, (std::string(name) + " slider").c_str());
     slider.size = {200.0f, 40.0f};
-    slider.position = {x, -285.0f};
+    slider.position = {x, -291.0f};
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
