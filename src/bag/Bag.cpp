@@ -258,8 +258,8 @@ void Bag::OnFrame() {
     int step = 0;
     if (Input::Pressed(Key::RightArrow)) step = 1;
     if (Input::Pressed(Key::LeftArrow)) step = -1;
-    if (Input::Pressed(Key::DownArrow)) step = kColumns;
-    if (Input::Pressed(Key::UpArrow)) step = -kColumns;
+    if (Input::Pressed(Key::DownArrow)) step = columns;
+    if (Input::Pressed(Key::UpArrow)) step = -columns;
     if (step != 0) {
         const int filled = std::clamp(Serial().GetInvCount(), 0, kSlots);
         if (filled > 0) OnButton__(previewSlot_ < 0 ? 0 : std::clamp(previewSlot_ + step, 0, filled - 1));

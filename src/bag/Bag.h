@@ -38,7 +38,7 @@ public:
     static constexpr float kReach = 10.0f;        // the summon points at blocks this near
     static constexpr float kIntoCell = 0.01f;     // from the face into the cell in front (or behind)
     static constexpr float kBelowCentre = 0.5f;   // the companion's feet: the cell's floor
-    static constexpr int kColumns = 12;           // slots in a row of the bag screen
+    int columns = 12;   // slots in a row of the bag screen, as its layout last placed them
 
     std::string Bundle_Id;   // the store's name of the game; Settings at construction
     engine::Ref<engine::Transform> cameraTrans;
@@ -129,6 +129,7 @@ public:
 
     bool IsOpen() const;   // the bag screen is shown
     int SlotsShown() const;   // the slots that are on
+    int PreviewSlot() const { return previewSlot_; }   // the slot shown in the preview; -1: none
 
 private:
     static engine::Image* IconOf(engine::SceneObject& slot);

@@ -1,7 +1,9 @@
-// The block picker: E opens and closes a window listing every block type in rows of 8 preview
-// tiles; a click or a tap on one makes it the Builder's block to place. While it is open the
-// pointer is free and visible (clicks select, never edit); closed, the window holds it again.
-// It never opens while the game is paused, and pausing closes it.
+// The block picker "Blocks": E (or the on-screen Blocks button) opens a window listing every block
+// type in rows of up to 8 finger-sized preview tiles; a click or a tap on one makes it the
+// Builder's block to place; E or its Close button closes it. While it is open the on-screen
+// controls make way for it and the pointer is free and visible (clicks select, never edit);
+// closed, the window holds it again. It never opens while the game is paused, and pausing closes
+// it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,14 +15,21 @@ class Block;
 class BlockSet;
 class Builder;
 
+namespace engine {
+class Canvas;
+}
+
 class InventoryGUI : public engine::Component {
 public:
-    static constexpr int kColumns = 8;
+    static constexpr int kColumns = 8;       // at most, on a wide screen
+    static constexpr float kCell = 96.0f;    // reference pixels: the tile a finger presses, and its frame
     static constexpr int kWindowId = 6200;
-    static constexpr const char* kTitle = "Inventory";
+    static constexpr const char* kTitle = "Blocks";
+    static constexpr const char* kClose = "Close";
 
     engine::Ref<BlockSet> blockSet;
     engine::Ref<Builder> builder;
+    engine::Ref<engine::Canvas> controls;   // the on-screen controls, put away while it is open
     bool show = false;
     engine::Vector2 scrollPosition{0.0f, 0.0f};
 
@@ -36,9 +45,15 @@ public:
     static bool DrawBlock(const Block* block, bool selected);
     void DoInventoryWindow(int windowID);
 
-    // Half the screen wide, 0.6 of it high, centred.
+    // As many columns of tiles as fit (at most kColumns), as many rows as the blocks need and the
+    // screen holds, a bottom row for the chosen block's name and Close; centred.
     static engine::Rect WindowRect();
+    static int Columns();
+    static float CellPixels();
+    static engine::Vector2 TileCentre(int index);   // screen pixels from the top-left, unscrolled
+    static engine::Rect CloseRect();                // in the window
 
 private:
     void SetOpen(bool open);
+    void ShowControls(bool shown);
 };

@@ -22,6 +22,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/gui/UprightLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "editing/Builder.h"
@@ -110,6 +111,7 @@ void ModelsScene::Build(Scene& scene) {
     InventoryGUI& picker = *player.Get<InventoryGUI>();
     picker.blockSet = &blockSet;
     picker.builder = &builder;
+    picker.controls = controls.Get<engine::Canvas>();
     builder.zapis = [] {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
@@ -183,12 +185,17 @@ void ModelsScene::BuildMap(Scene& scene, SceneObject& hud, SceneObject& controls
     title.position = {0.0f, -20.0f};
     title.outline = true;
     auto& hint = AddWidget<engine::Text>(scene, mapCanvasObject, "Map keys");
-    hint.text = "Move the map: the stick or I J K L      Back: Close or M";
+    hint.text = "Move the map with the stick";
+    hint.keyboardText = "Move the map: the stick or I J K L      Back: Close or M";
     hint.fontSize = 26.0f;
-    hint.size = {900.0f, 50.0f};
+    hint.size = {880.0f, 50.0f};
     hint.anchor = hint.pivot = {0.5f, 0.0f};
-    hint.position = {120.0f, 24.0f};   // clear of the stick at the bottom left
+    hint.position = {150.0f, 24.0f};   // clear of the stick at the bottom left
     hint.outline = true;
+    // Upright, over the stick and across the screen, on two lines when it must.
+    auto& upright = hint.object().Add<engine::UprightLayout>();
+    upright.shift = {-150.0f, 240.0f};
+    upright.uprightSize = {660.0f, 80.0f};
 
     MapView& view = hud.Add<MapView>();
     view.worldCamera = worldCamera;
@@ -240,7 +247,7 @@ SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     auto& title = AddWidget<engine::Text>(scene, loading, "Title");
     title.text = "Building the world...";
     title.fontSize = 44.0f;
-    title.size = {900.0f, 80.0f};
+    title.size = {680.0f, 80.0f};   // as narrow as an upright phone
     title.position = {0.0f, 70.0f};
 
     auto& bar = AddWidget<engine::ProgressBar>(scene, loading, "Progress");
@@ -282,8 +289,8 @@ void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder&
     engine::Ref<InventoryGUI> blocks = picker;
     struct EditButton { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
     const EditButton buttons[] = {
-        {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
-        {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
+        {"Dig", {1.0f, 0.5f}, {-24.0f, 40.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
+        {"Place", {1.0f, 0.5f}, {-24.0f, -80.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
         {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
     };
     for (const EditButton& wanted : buttons) {

@@ -32,7 +32,7 @@ W& AddWidget(engine::Scene& scene, SceneObject& parent, const char* name) {
 engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char* label, float y) {
     auto& button = AddWidget<engine::Button>(scene, parent, label);
     button.text = label;
-    button.size = {420.0f, 80.0f};
+    button.size = {420.0f, 84.0f};   // a finger's height on a phone
     button.position = {0.0f, y};
     return button;
 }
@@ -53,15 +53,15 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     title.text = "Paused";
     title.fontSize = 52.0f;
     title.size = {600.0f, 80.0f};
-    title.position = {0.0f, 280.0f};
+    title.position = {0.0f, 290.0f};
 
-    screen.resume = &AddButton(scene, panel, "Resume", 180.0f);
-    screen.save = &AddButton(scene, panel, "Save", 90.0f);
-    screen.menu = &AddButton(scene, panel, "Back to menu", 0.0f);
-    screen.newWorld = &AddButton(scene, panel, "New world", -90.0f);
+    screen.resume = &AddButton(scene, panel, "Resume", 190.0f);
+    screen.save = &AddButton(scene, panel, "Save", 96.0f);
+    screen.menu = &AddButton(scene, panel, "Back to menu", 2.0f);
+    screen.newWorld = &AddButton(scene, panel, "New world", -92.0f);
 
     // A second press on another button throws the world away: a stray tap never does.
-    screen.confirmNewWorld = &AddButton(scene, panel, "Yes, start a new world", -90.0f);
+    screen.confirmNewWorld = &AddButton(scene, panel, "Yes, start a new world", -92.0f);
     screen.confirmNewWorld->color = {1.0f, 0.45f, 0.4f, 1.0f};
     screen.confirmNewWorld->object().SetOn(false);
     engine::Button* ask = screen.newWorld;
@@ -77,18 +77,18 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     auto& distanceLabel = AddWidget<engine::Text>(scene, panel, "View distance");
     distanceLabel.text = "View distance";
     distanceLabel.size = {420.0f, 40.0f};
-    distanceLabel.position = {0.0f, -170.0f};
+    distanceLabel.position = {0.0f, -162.0f};
     screen.viewDistance = &AddWidget<engine::Slider>(scene, panel, "View distance slider");
-    screen.viewDistance->size = {420.0f, 50.0f};
-    screen.viewDistance->position = {0.0f, -215.0f};
+    screen.viewDistance->size = {420.0f, 84.0f};
+    screen.viewDistance->position = {0.0f, -228.0f};
     engine::Text* label = &distanceLabel;
     screen.viewDistance->AddListener([label](float value) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
     screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
-    screen.status->size = {900.0f, 40.0f};
-    screen.status->position = {0.0f, -280.0f};
+    screen.status->size = {680.0f, 40.0f};
+    screen.status->position = {0.0f, -300.0f};
     screen.status->fontSize = 24.0f;
 
     panel.SetOn(false);

@@ -70,11 +70,17 @@ struct SceneState {
     std::function<void()> startWaitFind;
     // The bag screen is open.
     bool bag_open = false;
+    // The block picker is open.
+    bool picker_open = false;
     // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
     int pointerHolders = 0;
     // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,
     // slots and buttons: the window must not take it for looking around.
     bool PointerFree() const { return catchIsGoing || bag_open || pointerHolders > 0; }
+    // The player looks at the world through nothing else: no catching view, bag, picker or map
+    // over it (the pause screen is the time scale's). What belongs to that view alone (the
+    // crosshair, the block outline, the held ball, the creatures' panels) shows only then.
+    bool WorldViewClear() const { return !catchIsGoing && !bag_open && !picker_open && !map_is_open; }
     // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
     // the scene's content.
     std::array<engine::Sprite, 3> sprites_evolve{};

@@ -22,6 +22,8 @@ public:
     bool modal = false;
 
     float scaleFactor() const;   // screen pixels per reference pixel
+    // The same for a reference of that size on the current screen.
+    static float ScaleFor(float referenceWidth, float referenceHeight);
 };
 
 }  // namespace engine

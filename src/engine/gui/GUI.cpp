@@ -53,10 +53,12 @@ bool GUI::PointerPressedIn(Rect screen) {
 
 bool GUI::PressedIn(Rect rect) { return PointerPressedIn(ToScreen(rect)); }
 
+float GUI::FontPixels() { return std::max(22.0f * scale, 14.0f); }
+
 void GUI::Label(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Label, screen, text);
-    if (painter) painter->Label(screen, text, Color::white(), std::max(22.0f * scale, 14.0f), false);
+    if (painter) painter->Label(screen, text, Color::white(), FontPixels(), false);
 }
 
 void GUI::Box(Rect rect, std::string_view text) {
@@ -69,6 +71,12 @@ bool GUI::Button(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Button, screen, text);
     if (painter) painter->Box(screen, text, {0.25f, 0.3f, 0.4f, 0.9f});
+    return PointerPressedIn(screen);
+}
+
+bool GUI::Target(Rect rect) {
+    const Rect screen = ToScreen(rect);
+    Record(GuiCall::Kind::Button, screen, {});
     return PointerPressedIn(screen);
 }
 

@@ -8,9 +8,11 @@
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/KeyHints.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/TextMeasure.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputConfig.h"
 #include "engine/render/Screen.h"
@@ -26,9 +28,14 @@ namespace engine {
 
 namespace {
 
-constexpr float kFontPixels = 32.0f;   // the atlas size; drawing scales from it
-
 Color Greyed(Color c, bool active) { return active ? c : Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
+
+// What a widget says: with a keyboard in use, the words that name its key when it has them.
+const std::string& Shown(const std::string& text, const std::string& keyboardText) {
+    return KeyHints::shown && !keyboardText.empty() ? keyboardText : text;
+}
+
+Rect Square(Vector2 centre, float radius) { return {centre.x - radius, centre.y - radius, radius * 2, radius * 2}; }
 
 }  // namespace
 
@@ -85,13 +92,14 @@ void GuiPass::Draw(Scene& scene) {
         io.DisplayFramebufferScale = {1.0f, 1.0f};
         // A browser's coarse timer can give two frames the same time; ImGui refuses a zero step.
         io.DeltaTime = std::max(io.DeltaTime, 1e-6f);
-        io.FontGlobalScale = std::max(22.0f * GUI::scale, 14.0f) / kFontPixels;
+        io.FontGlobalScale = GUI::FontPixels() / kFontPixels;
         ImGui::NewFrame();
         GuiPainter::Install(painter_.get());
     }
 
     widgetRects_.clear();
     buttons_.clear();
+    laidOut_.clear();
     CollectCanvases(scene);
     // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
     const Event event = Event::current();
@@ -106,6 +114,7 @@ void GuiPass::Draw(Scene& scene) {
     for (Canvas* canvas : canvases_)
         if (!canvas->modal) DrawTree(canvas->object(), *canvas);
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
+    underCalls_ = laidOut_.size();
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
         for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
@@ -123,6 +132,8 @@ void GuiPass::Draw(Scene& scene) {
     Event::SetCurrent(event);
     std::swap(widgetRects_, lastWidgetRects_);
     std::swap(buttons_, lastButtons_);
+    std::swap(laidOut_, lastLaidOut_);
+    lastUnderCalls_ = underCalls_;
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -152,48 +163,52 @@ void GuiPass::DrawTree(SceneObject& object, const Canvas& canvas) {
     for (Transform* child : object.transform().children()) DrawTree(child->object(), canvas);
 }
 
+void GuiPass::Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred,
+                   const Widget& widget) {
+    const Rect ink = text.empty() ? rect : TextMeasure::Ink(rect, text, fontPixels, centred);
+    laidOut_.push_back({kind, rect, ink, std::string(text), &widget.object()});
+}
+
 void GuiPass::DrawWidget(Widget& widget) {
     const Rect r = widget.screenRect();
     GuiPainter* painter = GuiPainter::current();
     const Event& event = Event::current();
     const bool pressed = event.type == EventType::MouseDown && r.Contains(event.pointer);
-    const float font = 28.0f * GUI::scale;
+    const float font = kButtonFont * GUI::scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
+        const std::string& label = Shown(button->text, button->keyboardText);
         widgetRects_.push_back(r);
         buttons_.push_back({button->text, r});
+        Note(LaidOut::Kind::Button, r, label, font, true, widget);
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
             if (button->image.texture) painter->Texture(r, button->image.texture, button->image.textureRect, fill);
             else painter->Box(r, {}, {fill.r * 0.3f, fill.g * 0.35f, fill.b * 0.45f, 0.85f * fill.a});
-            painter->Label(r, button->text, Greyed(Color::white(), button->interactable), font, true);
+            painter->Label(r, label, Greyed(Color::white(), button->interactable), font, true);
         }
         if (pressed) button->Click();
     } else if (auto* image = dynamic_cast<Image*>(&widget)) {
+        Note(LaidOut::Kind::Image, r, {}, 0.0f, false, widget);
         if (!painter) return;
         if (image->sprite.texture) painter->Texture(r, image->sprite.texture, image->sprite.textureRect, image->color);
         else painter->Box(r, {}, image->color);
     } else if (auto* text = dynamic_cast<Text*>(&widget)) {
-        if (!painter) return;
+        const std::string& words = Shown(text->text, text->keyboardText);
         const float pixels = text->fontSize * GUI::scale;
         const bool centred = text->alignment == TextAnchor::MiddleCenter;
+        Note(LaidOut::Kind::Text, r, words, pixels, centred, widget);
+        if (!painter) return;
         if (text->outline)
             for (Vector2 d : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1}})
-                painter->Label({r.x + d.x * 2, r.y + d.y * 2, r.width, r.height}, text->text,
-                               text->outlineColor, pixels, centred);
-        painter->Label(r, text->text, text->color, pixels, centred);
+                painter->Label({r.x + d.x * 2, r.y + d.y * 2, r.width, r.height}, words, text->outlineColor, pixels,
+                               centred);
+        painter->Label(r, words, text->color, pixels, centred);
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
-        widgetRects_.push_back(r);
-        if (painter) {
-            const std::string shown = dropdown->options.empty() ? std::string()
-                                      : dropdown->options[static_cast<std::size_t>(dropdown->value())] + "  v";
-            painter->Box(r, {}, {0.2f, 0.22f, 0.28f, 0.9f});
-            painter->Label(r, shown, Color::white(), font, true);
-        }
-        if (pressed && dropdown->interactable && !dropdown->options.empty())
-            dropdown->SetValue((dropdown->value() + 1) % static_cast<int>(dropdown->options.size()));
+        DrawDropdown(*dropdown, r);
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
         widgetRects_.push_back(r);
+        Note(LaidOut::Kind::Field, r, {}, 0.0f, false, widget);
         const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
                               r.Contains(event.pointer);
         if (dragging && slider->interactable && r.width > 0) {
@@ -207,23 +222,57 @@ void GuiPass::DrawWidget(Widget& widget) {
             painter->Box({r.x + t * r.width - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {}, slider->color);
         }
     } else if (auto* touch = dynamic_cast<TouchControls*>(&widget)) {
-        if (!painter) return;
-        const TouchPad& pad = TouchControls::pad;
-        const Rect jump = TouchControls::JumpButtonRect();
-        const std::string button = InputConfig::Current().bindings.Touch(touch->layout).button;
-        if (!button.empty())
-            painter->Box(jump, button, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
-        // The joystick shows where to press while it rests, and follows the finger while held.
-        const float radius = TouchControls::JoystickRadiusPixels();
-        const Vector2 centre = pad.joystickHeld ? pad.centre : TouchControls::JoystickRestCentre();
-        const Vector2 knob = pad.joystickHeld ? pad.knob : centre;
-        painter->Disc(centre, radius, {0.3f, 0.3f, 0.3f, pad.joystickHeld ? 0.35f : 0.25f});
-        painter->Disc(knob, radius * 0.4f, {0.8f, 0.8f, 0.8f, pad.joystickHeld ? 0.6f : 0.45f});
+        DrawTouchControls(*touch);
     } else if (auto* bar = dynamic_cast<ProgressBar*>(&widget)) {
+        Note(LaidOut::Kind::Image, r, {}, 0.0f, false, widget);
         if (!painter) return;
         painter->Box(r, {}, {0.1f, 0.1f, 0.1f, 0.8f});
         painter->Box({r.x, r.y, r.width * bar->fill(), r.height}, {}, bar->color);
     }
+}
+
+// Every option side by side, the chosen one lit: a press on one chooses it.
+void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r) {
+    widgetRects_.push_back(r);
+    const int count = static_cast<int>(dropdown.options.size());
+    if (count == 0) return;
+    GuiPainter* painter = GuiPainter::current();
+    const Event& event = Event::current();
+    const float font = dropdown.fontSize * GUI::scale;
+    const float width = r.width / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const Rect option{r.x + width * static_cast<float>(i), r.y, width, r.height};
+        const std::string& label = dropdown.options[static_cast<std::size_t>(i)];
+        buttons_.push_back({label, option});
+        Note(LaidOut::Kind::Button, option, label, font, true, dropdown);
+        const bool chosen = i == dropdown.value();
+        if (painter) {
+            const Color fill = chosen ? Color{0.35f, 0.62f, 0.42f, 0.95f} : Color{0.2f, 0.22f, 0.28f, 0.9f};
+            painter->Box(option, {}, Greyed(fill, dropdown.interactable));
+            painter->Label(option, label, Greyed(Color::white(), dropdown.interactable), font, true);
+        }
+        if (event.type == EventType::MouseDown && option.Contains(event.pointer) && dropdown.interactable)
+            dropdown.SetValue(i);
+    }
+}
+
+void GuiPass::DrawTouchControls(const TouchControls& touch) {
+    GuiPainter* painter = GuiPainter::current();
+    const TouchPad& pad = TouchControls::pad;
+    const Rect jump = TouchControls::JumpButtonRect();
+    const std::string button = InputConfig::Current().bindings.Touch(touch.layout).button;
+    // The joystick shows where to press while it rests, and follows the finger while held.
+    const float radius = TouchControls::JoystickRadiusPixels();
+    const Vector2 rest = TouchControls::JoystickRestCentre();
+    Note(LaidOut::Kind::Control, Square(rest, radius), {}, 0.0f, false, touch);
+    if (!button.empty()) Note(LaidOut::Kind::Control, jump, button, GUI::FontPixels(), true, touch);
+    if (!painter) return;
+    if (!button.empty())
+        painter->Box(jump, button, pad.jumpHeld ? Color{0.6f, 0.6f, 0.6f, 0.6f} : Color{0.3f, 0.3f, 0.3f, 0.4f});
+    const Vector2 centre = pad.joystickHeld ? pad.centre : rest;
+    const Vector2 knob = pad.joystickHeld ? pad.knob : centre;
+    painter->Disc(centre, radius, {0.3f, 0.3f, 0.3f, pad.joystickHeld ? 0.35f : 0.25f});
+    painter->Disc(knob, radius * 0.4f, {0.8f, 0.8f, 0.8f, pad.joystickHeld ? 0.6f : 0.45f});
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The GUI's place in the frame loop (step 7, after the cameras): canvases, then every component's
 // OnInterface. Widgets react to the pointer the same way headless and in a window (a press on a
-// button clicks it, a press on a dropdown steps to its next option, a drag across a slider sets
+// button clicks it, a press on a dropdown's option chooses it, a drag across a slider sets
 // it); with a window everything is also painted through Dear ImGui in DejaVu Sans.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,8 @@ class Canvas;
 class SceneObject;
 class GLResources;
 class Widget;
+class Dropdown;
+class TouchControls;
 
 class GuiPass : public FrameHooks {
 public:
@@ -44,12 +47,32 @@ public:
     };
     const std::vector<ShownButton>& shownButtons() const { return lastButtons_; }
 
+    // Every canvas widget drawn last frame with where it lies (pixels from the top-left), what a
+    // check of a screen's layout reads: a control's rectangle, a text's glyphs.
+    struct LaidOut {
+        enum class Kind { Button, Field, Text, Image, Control };   // Field: a dropdown or slider
+        Kind kind;
+        Rect rect;
+        Rect ink;   // where the text's glyphs land (a button's label, a text); else the rectangle
+        std::string text;
+        const SceneObject* object = nullptr;
+        bool interactive() const { return kind == Kind::Button || kind == Kind::Field || kind == Kind::Control; }
+    };
+    const std::vector<LaidOut>& laidOut() const { return lastLaidOut_; }
+    // How many of them lie under the immediate-mode calls (the rest, modal canvases, over them).
+    std::size_t laidOutUnderCalls() const { return lastUnderCalls_; }
+
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr float kFontPixels = 32.0f;   // the atlas size; drawing scales from it
+    static constexpr float kButtonFont = 28.0f;   // reference pixels of a button's label
 
 private:
     void CollectCanvases(Scene& scene);   // the shown ones, in sorting order
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
+    void DrawDropdown(Dropdown& dropdown, Rect rect);
+    void DrawTouchControls(const TouchControls& touch);
+    void Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred, const Widget& widget);
 
     std::unique_ptr<ImGuiPainter> painter_;
     std::function<void()> platformNewFrame_;
@@ -59,6 +82,10 @@ private:
     std::vector<Rect> lastWidgetRects_;
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
+    std::vector<LaidOut> laidOut_;
+    std::vector<LaidOut> lastLaidOut_;
+    std::size_t underCalls_ = 0;
+    std::size_t lastUnderCalls_ = 0;
 };
 
 }  // namespace engine
