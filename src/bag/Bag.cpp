@@ -100,6 +100,7 @@ void Bag::SetNextInv(std::string_view name_quibbet) {
         caught->object().SetOn(true);
         caught->sprite = icon;
     }
+    if (engine::Text* words = caughtText.get()) words->text = "Caught " + std::string(name_quibbet) + "!";
 }
 
 void Bag::OnButton__(int index) {
@@ -134,12 +135,22 @@ void Bag::Check_Summon_Image() {
     if (engine::Image* i = image_summon.get()) i->sprite = sprites_quibbet[static_cast<std::size_t>(index_prewie_model)];
 }
 
+// A summon that cannot be done says why; one that is done closes the bag, so the player sees the
+// companion grow in where the view points.
 void Bag::Summon() {
     if (!Species::IsValidIndex(summon_index)) return;
+    if (SceneState::current.quibbet_player) {   // one companion at a time
+        SceneState::Say(kAlreadyOut);
+        return;
+    }
     const std::optional<Vector3i> cell = GetCursor(false);
-    if (!cell || SceneState::current.quibbet_player) return;   // one companion at a time
+    if (!cell) {
+        SceneState::Say(kLookNearby);
+        return;
+    }
     const engine::Template& companion = array_zindles[static_cast<std::size_t>(summon_index)];
     if (!companion) return;
+    if (IsOpen()) ShowOpen(false);
     const engine::Vector3 at{static_cast<float>(cell->x), static_cast<float>(cell->y) - kBelowCentre,
                              static_cast<float>(cell->z)};
     engine::SceneObject& made = object().scene().Create(companion, at, engine::Maths::Identity());

@@ -34,6 +34,8 @@ class Transform;
 class Bag : public engine::Component, public CreatureBag {
 public:
     static constexpr int kSlots = Species::kCount;
+    static constexpr const char* kAlreadyOut = "Your companion is already out: hit it with a ball to call it back";
+    static constexpr const char* kLookNearby = "Look at the ground nearby";
     static constexpr int kNewWorldBalls = 10;
     static constexpr float kReach = 10.0f;        // the summon points at blocks this near
     static constexpr float kIntoCell = 0.01f;     // from the face into the cell in front (or behind)
@@ -66,6 +68,7 @@ public:
     int summon_index = -1;
     engine::Ref<engine::Image> image_summon;
     engine::Ref<engine::Image> image_catch;
+    engine::Ref<engine::Text> caughtText;   // "Caught <name>!" under the portrait
     engine::Ref<engine::Button> select;
     engine::Ref<Map> map;
     engine::Ref<engine::SceneObject> pAI;   // the player, who carries the catch flow

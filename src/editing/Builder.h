@@ -51,6 +51,9 @@ public:
     // Back to the menu saves the creatures in the world through the spawner (a later part plugs
     // its ZAPIS in here).
     std::function<void()> zapis;
+    // What a place with no block chosen does besides saying so: the scene opens the picker.
+    std::function<void()> chooseBlock;
+    static constexpr const char* kChooseFirst = "Choose a block first";
     // A mouse press edits only while the window holds the pointer, so the click that captures it
     // digs nothing. On a touch screen the dig and place buttons call RemoveBlock / PlaceBlock.
     bool mouseNeedsHeldPointer = true;

@@ -231,7 +231,8 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     caughtImage.position = {0.0f, 120.0f};
     caughtImage.size = {220.0f, 220.0f};
     caught.Add<ImageCatch>();
-    Label(scene, caught, "Caught text", "Caught!", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {300.0f, 60.0f}, 40.0f);
+    bag.caughtText =
+        Label(scene, caught, "Caught text", "Caught!", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 60.0f}, 40.0f);
     caught.SetOn(false);
     flow.catched_image = caughtImage;
     bag.image_catch = caughtImage;

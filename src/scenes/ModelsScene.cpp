@@ -37,6 +37,7 @@
 #include "movement/PlayerCapsule.h"
 #include "scenes/BlockOutline.h"
 #include "scenes/CatchScreens.h"
+#include "scenes/HudMessage.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
@@ -112,6 +113,10 @@ void ModelsScene::Build(Scene& scene) {
     picker.blockSet = &blockSet;
     picker.builder = &builder;
     picker.controls = controls.Get<engine::Canvas>();
+    engine::Ref<InventoryGUI> pick = picker;
+    builder.chooseBlock = [pick] {
+        if (InventoryGUI* p = pick.get(); p && !p->show) p->Toggle();
+    };
     builder.zapis = [] {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
@@ -275,6 +280,16 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     crosshair.fontSize = 40.0f;
     crosshair.size = {60.0f, 60.0f};   // centred on the screen centre, the "+" centred in it
     crosshair.outline = true;          // seen on snow and on sky alike
+    // Over the world view, clear of the controls' rows held either way.
+    auto& message = AddWidget<engine::Text>(scene, hud, "Message");
+    message.fontSize = 30.0f;
+    message.size = {680.0f, 90.0f};
+    message.anchor = message.pivot = {0.5f, 1.0f};
+    message.position = {0.0f, -200.0f};
+    message.outline = true;
+    message.enabled = false;
+    message.object().Add<engine::UprightLayout>().shift = {0.0f, -200.0f};
+    hud.Add<HudMessage>().line = message;
     hud.Add<GUIManager>();
     hud.Add<GameGUI>().crosshair = crosshair;
     hud.Add<PauseGUI>();

@@ -72,6 +72,12 @@ struct SceneState {
     bool bag_open = false;
     // The block picker is open.
     bool picker_open = false;
+    // A short line over the world view that tells the player why nothing happened, or what did
+    // ("Look at the ground nearby"); the scene's HUD fills it. Say() does nothing without it.
+    std::function<void(const std::string&)> say;
+    static void Say(const std::string& words) {
+        if (current.say) current.say(words);
+    }
     // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
     int pointerHolders = 0;
     // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,

@@ -232,3 +232,38 @@ TEST_F(BagTest, RatingStoresTheAnswerAndHandsTheStorePageToTheOpener) {
     EXPECT_EQ(prefs->GetInt("Rate", 0), 1);
     EXPECT_EQ(opener.opened, std::vector<std::string>{"https://store.example/app?id=com.example.blockworld"});
 }
+
+// A summon that cannot be done says why; one that is done closes the bag, so the companion is
+// seen growing in where the view points.
+TEST_F(BagTest, ARefusedSummonSaysWhyAndADoneOneClosesTheBag) {
+    Catch(3);
+    Bag& bag = Make();
+    std::vector<std::string> heard;
+    SceneState::current.say = [&](const std::string& words) { heard.push_back(words); };
+    map->SetBlock(&stone, 0, 10, 6);
+    bag.OnButton__(0);
+    bag.SelectQuibbet();
+    bag.OnBagClose();
+    eye->transform().SetPosition({0.2f, 10.3f, -4.6f});   // out of reach
+    bag.Summon();
+    EXPECT_EQ(heard, std::vector<std::string>{Bag::kLookNearby});
+    EXPECT_TRUE(bag.IsOpen());
+    eye->transform().SetPosition({0.2f, 10.3f, 0.0f});
+    bag.Summon();
+    EXPECT_TRUE(SceneState::current.quibbet_player);
+    EXPECT_FALSE(bag.IsOpen());
+    EXPECT_EQ(heard.size(), 1u);
+    bag.Summon();
+    EXPECT_EQ(heard.back(), Bag::kAlreadyOut);
+    SceneState::current.say = nullptr;
+}
+
+TEST_F(BagTest, ACatchNamesTheCreatureUnderItsPortrait) {
+    Bag& bag = Make();
+    SceneObject& words = scene().CreateObject("Caught text");
+    bag.caughtText = words.Add<engine::Text>();
+    Catch(5);
+    bag.SetNextInv(Species::NameAt(5));
+    EXPECT_EQ(bag.caughtText->text, "Caught " + std::string(Species::NameAt(5)) + "!");
+    EXPECT_TRUE(bag.image_catch->object().IsOn());
+}

@@ -234,6 +234,11 @@ const Screen kScreens[] = {
          Playing(s);
          Named(s, CatchScreens::kPrompt).SetOn(true);
      }},
+    {"world with a message", ModelsScene::kName,
+     [](engine::Scene& s) {
+         Playing(s);
+         SceneState::Say(Bag::kAlreadyOut);
+     }},
     {"catching", ModelsScene::kName, Catching},
     {"catching without balls", ModelsScene::kName,
      [](engine::Scene& s) {
