@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "meshing/ChunkRenderer.h"
@@ -58,11 +59,12 @@ engine::Routine Builder::blocks_LOADING() {
 }
 
 void Builder::OnFrame() {
-    // No edit while paused (the pause screen owns the pointer) or while the picker is open.
-    // A finger's tap is the pointer of the on-screen controls, not a dig: touch uses the buttons.
-    if (!Paused() && !picking && !Input::PointerIsTouch() && (!mouseNeedsHeldPointer || Input::cursorLocked)) {
-        if (Input::MousePressed(0)) RemoveBlock();
-        if (Input::MousePressed(1)) PlaceBlock();
+    // Only presses the input stack gives the world: not on a button, the picker or the pause
+    // screen, and not the click that takes the pointer. A finger's tap is the pointer of the
+    // on-screen controls, not a dig: touch uses the buttons.
+    if (!Paused() && !picking && !Input::PointerIsTouch()) {
+        if (engine::InputStack::WorldPressed(0)) RemoveBlock();
+        if (engine::InputStack::WorldPressed(1)) PlaceBlock();
     }
     UpdateHighlight();
 }

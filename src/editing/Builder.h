@@ -54,9 +54,9 @@ public:
     // What a place with no block chosen does besides saying so: the scene opens the picker.
     std::function<void()> chooseBlock;
     static constexpr const char* kChooseFirst = "Choose a block first";
-    // A mouse press edits only while the window holds the pointer, so the click that captures it
-    // digs nothing. On a touch screen the dig and place buttons call RemoveBlock / PlaceBlock.
-    bool mouseNeedsHeldPointer = true;
+    // A mouse press edits only when the input stack gives it to the world: while the window holds
+    // the pointer, so the click that captures it digs nothing. On a touch screen the dig and place
+    // buttons call RemoveBlock / PlaceBlock.
     // Set by the block picker while its window is open: clicks then select, never edit.
     bool picking = false;
 

@@ -13,7 +13,7 @@ public:
     GuiPreviewPainter& operator=(const GuiPreviewPainter&) = delete;
 
     void DrawTile(const Atlas& atlas, engine::Rect rect, TextureRect tile) override;
-    bool PressedIn(engine::Rect rect) override;
+    bool ClickedIn(engine::Rect rect) override;
 
 private:
     PreviewPainter* previous;

@@ -12,6 +12,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 #include "state/SceneState.h"
 #include "voxel/Block.h"
@@ -62,10 +63,7 @@ void InventoryGUI::OnCreate() {
 void InventoryGUI::OnFrame() {
     const bool paused = engine::Time::timeScale <= 0.0f;
     if (Input::Pressed(engine::Key::E)) Toggle();
-    if (paused && show) {
-        show = false;
-        ShowControls(true);   // the pause screen keeps the pointer free
-    }
+    if (paused && show) SetOpen(false);
     if (builder) builder->picking = show;
 }
 
@@ -75,9 +73,12 @@ void InventoryGUI::Toggle() {
 
 void InventoryGUI::SetOpen(bool open) {
     show = open;
-    Input::cursorVisible = show;
-    Input::cursorLocked = !show;
     ShowControls(!open);
+    engine::InputStack::DecidePointer();
+}
+
+bool InventoryGUI::Covers(engine::Vector2 pointer) const {
+    return WindowRect().Contains({pointer.x, static_cast<float>(engine::Screen::height) - pointer.y});
 }
 
 void InventoryGUI::ShowControls(bool shown) {

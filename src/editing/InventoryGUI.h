@@ -1,13 +1,14 @@
 // The block picker "Blocks": E (or the on-screen Blocks button) opens a window listing every block
 // type in rows of up to 8 finger-sized preview tiles; a click or a tap on one makes it the
-// Builder's block to place; E or its Close button closes it. While it is open the on-screen
-// controls make way for it and the pointer is free and visible (clicks select, never edit);
-// closed, the window holds it again. It never opens while the game is paused, and pausing closes
-// it.
+// Builder's block to place; E, Escape or its Close button closes it. While it is open it is an
+// input layer over the world: its window takes the presses on it, the on-screen controls make way
+// for it and the pointer is free (clicks select, never edit). It never opens while the game is
+// paused, and pausing closes it.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputLayer.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 
@@ -19,8 +20,10 @@ namespace engine {
 class Canvas;
 }
 
-class InventoryGUI : public engine::Component {
+class InventoryGUI : public engine::Component, public engine::InputLayer {
 public:
+    InventoryGUI() : InputLayer(engine::LayerLevel::Panel) {}
+
     static constexpr int kColumns = 8;       // at most, on a wide screen
     static constexpr float kCell = 96.0f;    // reference pixels: the tile a finger presses, and its frame
     static constexpr int kWindowId = 6200;
@@ -37,6 +40,11 @@ public:
     void OnFrame() override;
     void OnInterface() override;
     void Toggle();   // what E does: the on-screen Blocks button calls it
+
+    bool LayerShown() const override { return show && IsRunning(); }
+    bool Covers(engine::Vector2 pointer) const override;
+    bool UsesEscape() const override { return true; }
+    void Escape() override { SetOpen(false); }
 
     // The rows of tiles in a scroll view filling the window; the clicked block becomes the
     // selection (the last one clicked in this pass), otherwise `selected` stays.

@@ -4,7 +4,6 @@
 
 #include "bag/Bag.h"
 #include "bag/BagLayout.h"
-#include "bag/FreesPointer.h"
 #include "catching/BallPickups.h"
 #include "catching/CompanionRange.h"
 #include "catching/GlimBallGo.h"
@@ -99,6 +98,16 @@ public:
         for (engine::Widget* widget : object().GetAll<engine::Widget>()) widget->enabled = engine::Time::timeScale > 0.0f;
     }
 };
+
+void AddDialogLayer(SceneObject& dialog, Bag& bag) {
+    auto& canvas = dialog.Add<engine::Canvas>();
+    canvas.sortingOrder = CatchScreens::kDialogOrder;
+    canvas.level = engine::LayerLevel::Dialog;
+    canvas.modal = true;
+    engine::Ref<Bag> owner = bag;
+    engine::Ref<SceneObject> self = dialog;
+    canvas.onEscape = [owner, self] { if (Bag* b = owner.get()) b->Close(self.get()); };
+}
 
 // The player's throwing hand in front of the view, holding the ball to throw: the partial body
 // hidden while catching, and the "Hand" that collects pickups. The hand that holds the map is the
@@ -241,6 +250,7 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     SceneObject& catching = scene.CreateObject(kCatching);
     auto& catchCanvas = catching.Add<engine::Canvas>();
     catchCanvas.sortingOrder = kCatchingOrder;
+    catchCanvas.level = engine::LayerLevel::Panel;
     catchCanvas.enabled = false;
     auto& leave = Widget<engine::Button>(scene, catching, "Leave button", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f},
                                          {200.0f, 96.0f});
@@ -258,15 +268,15 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     bag.Catch_can = catchCanvas;
     bag.panel_NotEnoughBallsInCatch = Notice(scene, catching, kNoBallsInCatch, "No balls left: leave and find a ball pack.", bag);
 
-    // Dialogs of the world view.
+    // Dialogs of the world view, each its own modal layer: while one shows, the pointer is free
+    // for it and Escape closes it.
     SceneObject& dialogs = scene.CreateObject("Dialogs");
-    dialogs.Add<engine::Canvas>().sortingOrder = kDialogOrder;
     SceneObject& noBalls = Notice(scene, dialogs, kNoBallsInWorld, "No balls left! Ball packs lie about the world.", bag);
-    noBalls.Add<FreesPointer>();
+    AddDialogLayer(noBalls, bag);
     bag.panel_NotEnoughBallsInWorld = noBalls;
 
     SceneObject& rate = scene.CreateObject(kRate, &dialogs.transform());
-    rate.Add<FreesPointer>();
+    AddDialogLayer(rate, bag);
     Dim(scene, rate);
     auto& rateBack = Widget<engine::Image>(scene, rate, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 320.0f});
     rateBack.color = kPanel;
@@ -296,9 +306,12 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
     SceneObject& screen = scene.CreateObject(kBagScreen);
     auto& canvas = screen.Add<engine::Canvas>();
     canvas.sortingOrder = kBagOrder;
+    canvas.level = engine::LayerLevel::Panel;
+    canvas.modal = true;   // it covers the screen: nothing of the world under it is worked
     canvas.enabled = false;
     bag.canvas_with_anim = canvas;
     engine::Ref<Bag> owner = bag;
+    canvas.onEscape = [owner] { if (Bag* b = owner.get()) b->OnBagClose(); };
 
     auto& backdrop = Widget<engine::Image>(scene, screen, "Backdrop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {20000.0f, 20000.0f});
     backdrop.color = {0.06f, 0.08f, 0.13f, 0.94f};

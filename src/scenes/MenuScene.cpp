@@ -66,6 +66,7 @@ SceneObject& AddPanel(Scene& scene, const char* name, int order, engine::Vector2
     auto& canvas = panel.Add<engine::Canvas>();
     canvas.sortingOrder = order;
     canvas.modal = true;
+    canvas.level = engine::LayerLevel::Dialog;
     auto& dim = AddWidget<engine::Image>(scene, panel, "Dim");
     dim.size = {20000.0f, 20000.0f};
     dim.color = {0.0f, 0.0f, 0.0f, 0.6f};

@@ -243,7 +243,10 @@ void ModelsScene::ApplyRenderSettings() {
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     SceneObject& loading = scene.CreateObject(kLoading);
-    loading.Add<engine::Canvas>().sortingOrder = kLoadingOrder;
+    engine::Canvas& canvas = loading.Add<engine::Canvas>();
+    canvas.sortingOrder = kLoadingOrder;
+    canvas.level = engine::LayerLevel::Dialog;   // over everything but an advertisement
+    canvas.modal = true;
 
     auto& background = AddWidget<engine::Image>(scene, loading, "Background");
     background.size = {20000.0f, 20000.0f};   // covers a window of any shape

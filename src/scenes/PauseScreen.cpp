@@ -42,7 +42,7 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
 PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     PauseScreen screen;
     SceneObject& panel = scene.CreateObject(kName);
-    panel.Add<engine::Canvas>().sortingOrder = sortingOrder;
+    panel.Add<engine::Canvas>().sortingOrder = sortingOrder;   // the pause manager makes it the pause layer
     screen.panel = &panel;
 
     auto& dim = AddWidget<engine::Image>(scene, panel, "Dim");

@@ -78,11 +78,6 @@ struct SceneState {
     static void Say(const std::string& words) {
         if (current.say) current.say(words);
     }
-    // Dialogs that are shown and want the pointer (the rate dialog, a panel to close).
-    int pointerHolders = 0;
-    // While the bag or a dialog is open or a catch is under way the pointer is free for swipes,
-    // slots and buttons: the window must not take it for looking around.
-    bool PointerFree() const { return catchIsGoing || bag_open || pointerHolders > 0; }
     // The player looks at the world through nothing else: no catching view, bag, picker or map
     // over it (the pause screen is the time scale's). What belongs to that view alone (the
     // crosshair, the block outline, the held ball, the creatures' panels) shows only then.

@@ -1,13 +1,12 @@
 #include "ui/GUIManager.h"
 
-#include "editing/InventoryGUI.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Slider.h"
-#include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 
@@ -34,7 +33,16 @@ void GUIManager::OnCreate() {
 }
 
 // After every component of this object was created, so the first "OnResume" reaches them all.
+// The pause panel's canvas is the pause layer: over the world and the panels, taking every press
+// beneath it, and Escape on it resumes.
 void GUIManager::OnFirstFrame() {
+    if (engine::SceneObject* panel = panel_pause.get())
+        if (auto* canvas = panel->Get<engine::Canvas>()) {
+            canvas->level = engine::LayerLevel::Pause;
+            canvas->modal = true;
+            engine::Ref<GUIManager> self = *this;
+            canvas->onEscape = [self] { if (GUIManager* m = self.get()) m->Toggle(); };
+        }
     engine::Prefs& prefs = engine::Prefs::Current();
     const int stored = prefs.GetInt("PlayerFar", 0);
     if (stored != 0) {
@@ -45,63 +53,17 @@ void GUIManager::OnFirstFrame() {
         if (slider) slider->SetValue(static_cast<float>(kDefaultViewDistance));
     }
     object().Notify("OnResume");
-    Input::cursorVisible = false;
 }
 
+// Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
+// does; a click in the world takes it again.
 void GUIManager::OnFrame() {
-    if (SceneState::current.map_is_open) return;
-    // The loading screen covers everything; the pause screen would only hide under it.
-    if (SceneState::current.load_end && Input::Pressed(engine::Key::Escape)) Toggle();
-    if (FreePointerWhileWanted()) return;
-    // Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
-    // does; a click in the world takes it again.
-    if (IsPlaying() && Input::Pressed(engine::Key::Tab)) {
-        Input::cursorVisible = true;
-        Input::cursorLocked = false;
-    }
-    CaptureOnClick();
-    if (!Input::cursorVisible) Input::cursorLocked = true;
-}
-
-// A catch, the bag or a dialog wants the pointer for swipes and presses: it is free meanwhile, and
-// held by the window again afterwards if it was held before.
-bool GUIManager::FreePointerWhileWanted() {
-    if (SceneState::current.PointerFree() || ModalShown()) {
-        if (!pointerFreed_) heldBeforeFreeing_ = !Input::cursorVisible;
-        pointerFreed_ = true;
-        Input::cursorVisible = true;
-        Input::cursorLocked = false;
-        return true;
-    }
-    if (pointerFreed_) {
-        pointerFreed_ = false;
-        if (heldBeforeFreeing_ && IsPlaying()) {
-            Input::cursorVisible = false;
-            Input::cursorLocked = true;
-        }
-    }
-    return false;
-}
-
-// A dialog or a full-screen advertisement lies over everything and is worked by presses.
-bool GUIManager::ModalShown() const {
-    for (const engine::Canvas* canvas : object().scene().FindAll<engine::Canvas>())
-        if (canvas->modal && canvas->enabled) return true;
-    return false;
-}
-
-// A window that lost focus gave its pointer back; the first click in it takes the pointer again
-// (and does nothing else: the block editor ignores clicks while the pointer is free). A click on
-// the on-screen controls is the mouse working them, as a finger would: the pointer stays free.
-void GUIManager::CaptureOnClick() {
-    if (IsPause() || !Input::cursorVisible || PickerOpen()) return;
-    if (Input::MouseReleased(0) && !engine::TouchControls::pad.mouseOnControls) Input::cursorVisible = false;
+    if (IsPlaying() && Input::Pressed(engine::Key::Tab) && engine::InputStack::KeysReach(level))
+        engine::InputStack::FreePointer();
 }
 
 void GUIManager::OnFocusChanged(bool focused) {
-    if (focused) return;
-    Input::cursorVisible = true;
-    Input::cursorLocked = false;
+    if (!focused) engine::InputStack::FreePointer();
 }
 
 void GUIManager::PauseButton() { Toggle(); }
@@ -113,16 +75,11 @@ void GUIManager::OnValue_Change() {
     engine::Prefs::Current().SetInt("PlayerFar", static_cast<int>(slider->value()));
 }
 
-void GUIManager::OnPause() {
-    Input::cursorVisible = true;
-    Input::cursorLocked = false;
-    engine::Time::timeScale = 0.0f;
-}
+void GUIManager::OnPause() { engine::Time::timeScale = 0.0f; }
 
 void GUIManager::OnResume() {
-    Input::cursorVisible = false;
-    Input::cursorLocked = true;
     engine::Time::timeScale = 1.0f;
+    engine::InputStack::HoldPointer();
 }
 
 void GUIManager::Toggle() {
@@ -136,10 +93,5 @@ void GUIManager::Toggle() {
         if (!paused) controlsShownBeforePause_ = controls->IsOnSelf();
         controls->SetOn(paused && controlsShownBeforePause_);
     }
-}
-
-// While the block picker is open its clicks choose blocks; they must not take the pointer away.
-bool GUIManager::PickerOpen() const {
-    const InventoryGUI* picker = object().scene().FindFirst<InventoryGUI>();
-    return picker && picker->show;
+    engine::InputStack::DecidePointer();
 }

@@ -1,11 +1,17 @@
 // Pauses and resumes the game scene: the time scale goes to 0 and back to 1, and "OnPause" or
 // "OnResume" is sent to the components of this object (the crosshair and the pause screen switch
-// themselves on it). While the game runs the pointer is hidden and held by the window; the pause
-// screen frees it. Also owns the view-distance slider, kept as "PlayerFar".
+// themselves on it). Also owns the view-distance slider, kept as "PlayerFar".
+//
+// It is the world's input layer, shown once the world is built: a press that nothing above takes
+// is the world's, and Escape that nothing above uses pauses. The player looks around with the
+// pointer held from the start and after every resume; Tab or a window that lost focus frees it (the
+// game runs on) and a click in the world takes it back. Whether the window holds it is the input
+// stack's decision.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputLayer.h"
 #include "state/SceneState.h"
 
 namespace engine {
@@ -14,7 +20,7 @@ class SceneObject;
 class Slider;
 }  // namespace engine
 
-class GUIManager : public engine::Component {
+class GUIManager : public engine::Component, public engine::InputLayer {
 public:
     static constexpr int kDefaultViewDistance = 80;
     static constexpr float kMinViewDistance = 20.0f;
@@ -36,6 +42,12 @@ public:
     void OnPause();
     void OnResume();
 
+    GUIManager() : InputLayer(engine::LayerLevel::World) {}
+    bool LayerShown() const override { return IsRunning() && SceneState::current.load_end; }
+    bool Covers(engine::Vector2) const override { return true; }
+    bool UsesEscape() const override { return true; }
+    void Escape() override { Toggle(); }
+
     static inline engine::Ref<GUIManager>& _guiManager = SceneState::current.guiManager;
     engine::Ref<engine::SceneObject> panel_pause;
     engine::Ref<engine::SceneObject> Controls_panel;
@@ -44,11 +56,5 @@ public:
 
 private:
     void Toggle();
-    void CaptureOnClick();
-    bool PickerOpen() const;
-    bool FreePointerWhileWanted();
-    bool ModalShown() const;
-    bool pointerFreed_ = false;
-    bool heldBeforeFreeing_ = false;
     bool controlsShownBeforePause_ = true;   // what a resume gives back
 };

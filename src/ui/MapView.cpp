@@ -7,11 +7,22 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Widget.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Camera.h"
 #include "ui/MapAnimEndStart.h"
 #include "ui/MapCamera.h"
 
 using engine::Input;
+
+// The map's canvas is a panel over the world: its Close button and stick want a free pointer,
+// and Escape on it closes the map.
+void MapView::OnFirstFrame() {
+    if (engine::Canvas* canvas = mapCanvas.get()) {
+        canvas->level = engine::LayerLevel::Panel;
+        engine::Ref<MapView> self = *this;
+        canvas->onEscape = [self] { if (MapView* v = self.get()) v->CloseControl(); };
+    }
+}
 
 void MapView::OnCreate() {
     engine::Ref<MapView> self = *this;
@@ -37,14 +48,10 @@ void MapView::Open() {
     if (engine::SceneObject* model = handModel.get()) model->SetOn(false);
     if (engine::SceneObject* marker = playerMarker.get()) marker->SetOn(true);
     if (engine::Widget* aim = crosshair.get()) aim->enabled = false;
-    // The map's Close button and stick want a pointer that shows.
-    pointerWasHeld_ = !Input::cursorVisible;
-    Input::cursorVisible = true;
-    Input::cursorLocked = false;
+    engine::InputStack::DecidePointer();   // the map's Close button and stick want a pointer that shows
 }
 
 void MapView::Close() {
-    const bool wasOpen = map_is_open;
     map_is_open = false;
     if (MapAnimEndStart* callbacks = handCallbacks.get()) callbacks->CancelOpen();
     if (engine::Camera* world = worldCamera.get()) world->enabled = true;
@@ -56,8 +63,7 @@ void MapView::Close() {
     if (engine::SceneObject* marker = playerMarker.get()) marker->SetOn(false);
     if (engine::Widget* aim = crosshair.get()) aim->enabled = true;
     // Back to the world as it was left: a pointer the window held is held again.
-    if (wasOpen && pointerWasHeld_) Input::cursorVisible = false;
-    pointerWasHeld_ = false;
+    engine::InputStack::DecidePointer();
 }
 
 void MapView::MapControl() {

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Widget> crosshair;         // aims in the world view only
 
     void OnCreate() override;    // fills SceneState's showMapView
+    void OnFirstFrame() override;   // the map canvas's input layer
     void OnFrame() override;     // the key M
 
     // What opening and closing do to the views.
@@ -59,5 +60,4 @@ private:
     void MapButton(bool is_what);   // through the catch flow's MapButton when it is there
     void OnMap(bool open_close);    // through the catch flow's OnMap when it is there
     bool ControlsShown() const;
-    bool pointerWasHeld_ = false;   // the pointer was held by the window when the map opened
 };

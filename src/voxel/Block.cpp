@@ -55,5 +55,5 @@ bool Block::DrawPreview(engine::Rect rect) const {
     if (!painter) return false;
     const TextureRect tile = GetPreviewFace();
     if (atlas) painter->DrawTile(*atlas, rect, tile);
-    return painter->PressedIn(rect);
+    return painter->ClickedIn(rect);
 }

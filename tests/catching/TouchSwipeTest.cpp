@@ -32,7 +32,6 @@ protected:
 }  // namespace
 
 TEST_F(TouchSwipe, AnUpwardFingerSwipeThrowsAndASwipeDownDoesNot) {
-    device.controlsShown = [] { return engine::TouchControls::shown(); };
     Build();
     AnimalAI& ai = Creature(SpeciesTallerThan(0.8f, 0), {0.0f, kFeet, 5.0f});
     Frames(3);

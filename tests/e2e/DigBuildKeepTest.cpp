@@ -92,7 +92,8 @@ TEST_F(DigBuildKeep, TheClickThatCapturesThePointerDigsNothing) {
     game.Aim(TopFace(cell));
     engine::InputFeed::Reset();   // Escape gave the pointer back
     ASSERT_FALSE(engine::Input::cursorLocked);
-    game.input.PressMouseButton(game.frame, 0).ReleaseMouseButton(game.frame + 1, 0);
+    const engine::Vector2 middle{engine::Screen::width * 0.5f, engine::Screen::height * 0.5f};   // the world
+    game.input.MovePointer(game.frame, middle).PressMouseButton(game.frame, 0).ReleaseMouseButton(game.frame + 1, 0);
     game.Frames(3);
     EXPECT_TRUE(engine::Input::cursorLocked);   // the click took the pointer
     EXPECT_FALSE(game.map().GetBlock(cell).IsEmpty());

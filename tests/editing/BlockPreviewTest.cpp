@@ -25,21 +25,21 @@ std::vector<GuiCall> CallsOf(GuiCall::Kind kind) {
 
 }  // namespace
 
-TEST(BlockPreview, DrawsTheAtlasTileAndAnswersOnlyAPressInsideItsRectangle) {
+TEST(BlockPreview, DrawsTheAtlasTileAndAnswersOnlyAClickInsideItsRectangle) {
     MeshBlocks blocks;
     blocks.materials[0].mainTexture = std::make_shared<engine::Texture2D>(4, 4);
     Cube bare("Bare");   // no atlas
     const Block& stone = *blocks.blockSet.GetBlock("Stone");
     GuiPreviewPainter painter;
     struct Case { EventType type; engine::Vector2 at; bool pressed; };
-    for (auto [type, at, pressed] : {Case{EventType::MouseDown, {15, 15}, true},
-                                     Case{EventType::MouseDown, {45, 15}, false},
-                                     Case{EventType::MouseUp, {15, 15}, false},
+    for (auto [type, at, pressed] : {Case{EventType::MouseUp, {15, 15}, true},
+                                     Case{EventType::MouseUp, {45, 15}, false},
+                                     Case{EventType::MouseDown, {15, 15}, false},
                                      Case{EventType::MouseDrag, {15, 15}, false},
                                      Case{EventType::Repaint, {15, 15}, false}}) {
         SCOPED_TRACE(static_cast<int>(type));
         GUI::BeginFrame();
-        engine::Event::SetCurrent({type, at, {0, 0}, 0});
+        engine::Event::SetCurrent({type, at, {0, 0}, 0, at});
         EXPECT_EQ(stone.DrawPreview({10, 10, 20, 20}), pressed);
         EXPECT_EQ(bare.DrawPreview({10, 10, 20, 20}), pressed);   // nothing drawn, the press still told
         ASSERT_EQ(CallsOf(GuiCall::Kind::Texture).size(), 1u);
@@ -50,7 +50,7 @@ TEST(BlockPreview, DrawsTheAtlasTileAndAnswersOnlyAPressInsideItsRectangle) {
 TEST(BlockPreview, WithoutAPainterNothingIsDrawnAndNoPressIsTold) {
     MeshBlocks blocks;
     GUI::BeginFrame();
-    engine::Event::SetCurrent({EventType::MouseDown, {15, 15}, {0, 0}, 0});
+    engine::Event::SetCurrent({EventType::MouseUp, {15, 15}, {0, 0}, 0, {15, 15}});
     ASSERT_EQ(PreviewPainter::Current(), nullptr);
     EXPECT_FALSE(blocks.blockSet.GetBlock("Stone")->DrawPreview({10, 10, 20, 20}));
     EXPECT_TRUE(GUI::calls().empty());

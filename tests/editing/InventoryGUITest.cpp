@@ -8,6 +8,7 @@
 #include "editing/InventoryGUI.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiPass.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 
 using engine::GUI;
@@ -23,6 +24,14 @@ std::vector<GuiCall> CallsOf(GuiCall::Kind kind) {
         if (call.kind == kind) found.push_back(call);
     return found;
 }
+
+// The world under the picker, as the pause manager is in the game: it takes what nothing above
+// takes, and the player looks around with the pointer held.
+struct WorldLayer : engine::InputLayer {
+    WorldLayer() : InputLayer(engine::LayerLevel::World) {}
+    bool LayerShown() const override { return true; }
+    bool Covers(engine::Vector2) const override { return true; }
+};
 
 // A block set of ten types, with a texture on every atlas.
 class PickerTest : public ::testing::Test {
@@ -44,6 +53,7 @@ protected:
         world.Build();
         picker = &world.player->Add<InventoryGUI>();
         world.loop.AddHooks(gui);
+        engine::InputStack::HoldPointer();
         world.Frames(1);
     }
     void TearDown() override { world.loop.RemoveHooks(gui); }
@@ -60,6 +70,7 @@ protected:
         world.Frames(1);
     }
 
+    WorldLayer worldLayer;
     EditorWorld world;
     std::unique_ptr<Block> extra[2];
     engine::GuiPass gui;

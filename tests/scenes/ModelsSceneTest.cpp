@@ -166,9 +166,9 @@ TEST_F(ModelsSceneTest, TheLoadingScreenGivesWayToTheControlsAndTheCrosshairStay
 }
 
 // The map in the whole game scene: the Map button on the controls raises the hand, the map camera
-// shows 0.85 s after the hand left its rest, Escape pauses nothing meanwhile, and Close on the
-// map's canvas brings the world view and the controls back.
-TEST_F(ModelsSceneTest, TheMapButtonOpensTheMapEscapeDoesNothingAndCloseBringsTheWorldBack) {
+// shows 0.85 s after the hand left its rest; Escape on the map closes it without pausing, and so
+// does Close on the map's canvas: the world view and the controls come back.
+TEST_F(ModelsSceneTest, TheMapButtonOpensTheMapAndEscapeOrCloseBringTheWorldBackWithoutAPause) {
     struct Keys : engine::FrameHooks {
         bool escape = false;
         void ReadEvents() override {
@@ -192,6 +192,12 @@ TEST_F(ModelsSceneTest, TheMapButtonOpensTheMapEscapeDoesNothingAndCloseBringsTh
     EXPECT_FALSE(map->enabled);
     EXPECT_FALSE(mapCanvas->enabled);
 
+    auto openMap = [&] {
+        ASSERT_TRUE(Object(ModelsScene::kMapButton).Get<engine::Button>()->Click());
+        EXPECT_TRUE(SceneState::current.anim_map);
+        for (int i = 0; i < 60 && !SceneState::current.map_is_open; ++i) loop.Frame(0.02f);
+        ASSERT_TRUE(SceneState::current.map_is_open);
+    };
     ASSERT_TRUE(Object(ModelsScene::kMapButton).Get<engine::Button>()->Click());
     EXPECT_TRUE(SceneState::current.anim_map);
     for (int i = 0; i < 10 && hand->currentState() == "NON"; ++i) loop.Frame(0.02f);
@@ -216,8 +222,14 @@ TEST_F(ModelsSceneTest, TheMapButtonOpensTheMapEscapeDoesNothingAndCloseBringsTh
     keys.escape = true;
     loop.RunFrames(3, 0.02f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    EXPECT_TRUE(SceneState::current.map_is_open);
+    EXPECT_FALSE(SceneState::current.map_is_open);
+    EXPECT_TRUE(world->enabled);
+    EXPECT_TRUE(controls->enabled);
+    EXPECT_FALSE(mapCanvas->enabled);
+    loop.RunFrames(40, 0.02f);
+    EXPECT_FALSE(SceneState::current.anim_map);
 
+    openMap();
     ASSERT_TRUE(Object(ModelsScene::kMapClose).Get<engine::Button>()->Click());
     EXPECT_FALSE(SceneState::current.map_is_open);
     EXPECT_TRUE(world->enabled);

@@ -62,6 +62,7 @@ protected:
         engine::Scene& scene = engine::SceneLoader::GetActiveScene();
         scene.Build([&](engine::Scene& s) {
             pause = &s.CreateObject("Pause");
+            pause->Add<engine::Canvas>();   // the pause layer, as in the game
             pause->SetOn(false);
             controls = &s.CreateObject("Controls");
             camera = &s.CreateObject("Camera").Add<engine::Camera>();

@@ -103,6 +103,7 @@ protected:
             mapCanvas = &s.CreateObject("MapCanvas").Add<engine::Canvas>();
             mapCanvas->enabled = false;
             pausePanel = &s.CreateObject("Pause");
+            pausePanel->Add<engine::Canvas>();
             pausePanel->SetOn(false);
 
             engine::SceneObject& hud = s.CreateObject("HUD");
@@ -279,16 +280,17 @@ TEST_F(MapViewTest, TheMapCameraDoesNotMoveWhileTheMapIsClosed) {
     EXPECT_EQ(body->velocity(), Vector3(0.0f));
 }
 
-TEST_F(MapViewTest, EscapeDoesNothingWhileTheMapIsOpen) {
+// Escape belongs to the map while it shows: it closes the map and pauses nothing.
+TEST_F(MapViewTest, EscapeClosesTheOpenMapWithoutPausing) {
     Frames(1);
     OpenMap();
     taps = {Key::Escape};
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(pausePanel->IsOnSelf());
-    ExpectMapView();
-    // Once the map is put away, Escape pauses again: the key did reach the game above.
-    CloseMapFully();
+    ExpectWorldView();
+    // Once the map is put away, Escape pauses: the key reaches the world under it.
+    for (int i = 0; i < 300 && SceneState::current.anim_map; ++i) Frames(1);
     taps = {Key::Escape};
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -298,7 +300,8 @@ TEST_F(MapViewTest, EscapeDoesNothingWhileTheMapIsOpen) {
 // Close brings back the world camera, the controls and the hand, hides the marker, and gives the
 // pointer back to the window if it held it before the map freed it for the Close button.
 TEST_F(MapViewTest, ClosingRestoresTheWorldViewAndTheControls) {
-    Input::cursorVisible = false;
+    Frames(1);   // the pause manager holds the pointer from the start
+    ASSERT_TRUE(Input::cursorLocked);
     OpenMap();
     ExpectMapView();
     EXPECT_TRUE(Input::cursorVisible);
@@ -308,6 +311,26 @@ TEST_F(MapViewTest, ClosingRestoresTheWorldViewAndTheControls) {
     EXPECT_FALSE(Input::cursorVisible);
     Frames(1);
     EXPECT_TRUE(Input::cursorLocked);   // the pause manager holds it again
+}
+
+// With M, through the catch flow's switch (which marks the map closed before it tells the view),
+// the map opens and closes and the window holds the pointer again: the mouse turns the view at once.
+TEST_F(MapViewTest, OpenedAndClosedWithMThePointerIsHeldAgainForLooking) {
+    SceneState::current.onMap = [](bool open) {
+        SceneState::current.map_is_open = open;
+        SceneState::current.showMapView(open);
+    };
+    Frames(1);
+    ASSERT_TRUE(Input::cursorLocked);
+    taps = {Key::M};
+    for (int i = 0; i < 300 && !SceneState::current.map_is_open; ++i) Frames(1);
+    ASSERT_TRUE(SceneState::current.map_is_open);
+    EXPECT_FALSE(Input::cursorLocked);
+    taps = {Key::M};
+    Frames(2);
+    ExpectWorldView();
+    EXPECT_TRUE(Input::cursorLocked);
+    EXPECT_FALSE(Input::cursorVisible);
 }
 
 // `anim_map` (which holds world throws back) stays up through opening, the open map and the

@@ -48,6 +48,7 @@ SceneObject& PlaceholderVideo::Build(Scene& scene, Setup setup) {
     Canvas& canvas = root.Add<Canvas>();
     canvas.sortingOrder = kSortingOrder;
     canvas.modal = true;
+    canvas.level = LayerLevel::Advertisement;
     PlaceholderVideo& video = root.Add<PlaceholderVideo>();
     video.canvas = canvas;
     video.length_ = std::max(setup.seconds, 0.0f);
@@ -122,6 +123,8 @@ SceneObject& PlaceholderVideo::Build(Scene& scene, Setup setup) {
 
     PlaceholderVideo* self = &video;   // the buttons live and die with the video
     skip.AddListener([self] { self->Skip(); });
+    // Escape is the video's while it plays, even before it may be skipped: nothing under it pauses.
+    canvas.onEscape = [self] { self->Skip(); };
     close.AddListener([self] { self->Close(); });
     video.Refresh();
     return root;
@@ -157,8 +160,7 @@ void PlaceholderVideo::OnFrame() {
         return;
     }
     if (!paused_) elapsed_ = std::min(elapsed_ + std::max(Time::rawFrameTime, 0.0f), length_);
-    if (Input::Pressed(Key::Escape)) Skip();
-    if (!done() && (Input::Pressed(Key::Return))) Close();
+    if (Input::Pressed(Key::Return)) Close();
     if (!done()) Refresh();
 }
 

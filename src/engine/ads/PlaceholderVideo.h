@@ -2,8 +2,8 @@
 // (coloured blocks drifting over a dark sky around the game's name) that runs for the
 // placement's length, with the time left and a bar. It can be skipped once 5 seconds have run
 // (the Skip button, or Escape) and closed once it has run to the end (the Close button, or
-// Enter); a press works it with the mouse and a finger alike, and its modal canvas keeps every
-// press away from the screens under it. Closed after the end it reports Finished, skipped before
+// Enter); a press works it with the mouse and a finger alike. Its canvas is the topmost input
+// layer, modal: every press and Escape are its own, so Escape never also pauses the game under it. Closed after the end it reports Finished, skipped before
 // the end Skipped, in the frame after; it counts no time while the application is paused.
 #pragma once
 

@@ -1,5 +1,7 @@
-// A pressable widget with a label and an optional picture. Clicks call every listener in the order
-// added; a button that is not interactable is drawn greyed and ignores clicks.
+// A pressable widget with a label and an optional picture. It clicks when a press that began on it
+// is released on it (a button that appears under a held pointer does not); a click calls every
+// listener in the order added. A button that is not interactable is drawn greyed and ignores
+// clicks, but still takes its presses from what lies beneath.
 #pragma once
 
 #include "engine/gui/Sprite.h"
@@ -20,7 +22,8 @@ public:
 
     void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
     void RemoveAllListeners() { onClick.clear(); }
-    bool Click();   // what a press does; false when not interactable, disabled or inactive
+    bool Click();   // what a click does; false when not interactable, disabled or inactive
+    bool TakesPresses() const override { return true; }
 
     std::vector<std::function<void()>> onClick;
 };

@@ -4,26 +4,39 @@
 // than wide the reference is turned to 720 x 1280), so a button made for a phone stays
 // finger-sized in any window and on a phone held either way.
 //
-// A modal canvas (a dialog, a full-screen advertisement) lies over everything, the immediate-mode
-// calls included, and takes every press while it is shown: the canvases and calls under it see
-// none, so a tap on its button never also works the one behind. Of several, the last in order
-// takes them.
+// A canvas is an input layer at its `level` (with the on-screen controls unless the scene puts it
+// higher: a panel, the pause screen, a dialog, an advertisement, which free the pointer): a press on
+// one of its buttons, dropdowns or sliders is its own, and the layers under it never see it. A
+// modal canvas (a dialog, a full-screen advertisement) takes every press and key of the layers
+// beneath it while it is shown; it is drawn over everything, the immediate-mode calls included.
+// `onEscape`, when set, is what Escape does while this canvas is the topmost one with a use for it.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/input/InputLayer.h"
+
+#include <functional>
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Component, public InputLayer {
 public:
+    Canvas() : InputLayer(LayerLevel::Controls) {}
+
     int sortingOrder = 0;
     float referenceWidth = 1280.0f;
     float referenceHeight = 720.0f;
-    bool modal = false;
+    std::function<void()> onEscape;
 
     float scaleFactor() const;   // screen pixels per reference pixel
     // The same for a reference of that size on the current screen.
     static float ScaleFor(float referenceWidth, float referenceHeight);
+
+    bool LayerShown() const override { return enabled && IsRunning(); }
+    bool Covers(Vector2 pointer) const override;
+    bool UsesEscape() const override { return static_cast<bool>(onEscape); }
+    void Escape() override { onEscape(); }
+    int LayerOrder() const override { return sortingOrder; }
 };
 
 }  // namespace engine

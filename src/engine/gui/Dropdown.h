@@ -20,6 +20,7 @@ public:
     void SetValue(int index);   // clamped into the options; listeners hear a change
     void SetValueWithoutNotify(int index);
     void AddListener(std::function<void(int)> listener) { onValueChanged.push_back(std::move(listener)); }
+    bool TakesPresses() const override { return true; }
 
     std::vector<std::function<void(int)>> onValueChanged;
 

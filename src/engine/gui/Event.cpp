@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 Event currentEvent;
 Vector2 lastPointer{0.0f, 0.0f};
+Vector2 pressStart{0.0f, 0.0f};
 }
 
 const Event& Event::current() { return currentEvent; }
@@ -20,9 +21,16 @@ Event Event::FromInput() {
     event.pointer = {pointer.x, static_cast<float>(Screen::height) - pointer.y};
     event.delta = event.pointer - lastPointer;
     lastPointer = event.pointer;
-    if (Input::MousePressed(0)) event.type = EventType::MouseDown;
-    else if (Input::MouseReleased(0)) event.type = EventType::MouseUp;
-    else if (Input::MouseHeld(0)) event.type = EventType::MouseDrag;
+    if (Input::MousePressed(0)) {
+        event.type = EventType::MouseDown;
+        event.released = !Input::MouseHeld(0);
+        pressStart = event.pointer;
+    } else if (Input::MouseReleased(0)) {
+        event.type = EventType::MouseUp;
+    } else if (Input::MouseHeld(0)) {
+        event.type = EventType::MouseDrag;
+    }
+    event.pressedAt = pressStart;
     return event;
 }
 

@@ -46,12 +46,12 @@ void GUI::BeginFrame() {
 
 const std::vector<GuiCall>& GUI::calls() { return state.calls; }
 
-bool GUI::PointerPressedIn(Rect screen) {
+bool GUI::ClickedOn(Rect screen) {
     const Event& e = Event::current();
-    return e.type == EventType::MouseDown && screen.Contains(e.pointer);
+    return e.EndsPress() && screen.Contains(e.pressedAt) && screen.Contains(e.pointer);
 }
 
-bool GUI::PressedIn(Rect rect) { return PointerPressedIn(ToScreen(rect)); }
+bool GUI::ClickedIn(Rect rect) { return ClickedOn(ToScreen(rect)); }
 
 float GUI::FontPixels() { return std::max(22.0f * scale, 14.0f); }
 
@@ -71,13 +71,13 @@ bool GUI::Button(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Button, screen, text);
     if (painter) painter->Box(screen, text, {0.25f, 0.3f, 0.4f, 0.9f});
-    return PointerPressedIn(screen);
+    return ClickedOn(screen);
 }
 
 bool GUI::Target(Rect rect) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Button, screen, {});
-    return PointerPressedIn(screen);
+    return ClickedOn(screen);
 }
 
 void GUI::DrawTexture(Rect rect, const std::shared_ptr<Texture2D>& texture) {

@@ -29,7 +29,7 @@ class GUI {
 public:
     static void Label(Rect rect, std::string_view text);
     static void Box(Rect rect, std::string_view text = {});
-    static bool Button(Rect rect, std::string_view text);   // true on a press inside it
+    static bool Button(Rect rect, std::string_view text);   // true when clicked (ClickedIn)
     static void DrawTexture(Rect rect, const std::shared_ptr<Texture2D>& texture);
     static void DrawTextureWithTexCoords(Rect rect, const std::shared_ptr<Texture2D>& texture,
                                          Rect texCoords);
@@ -44,7 +44,7 @@ public:
     static void EndHorizontal();
     static Rect GetAspectRect(float aspect);   // a cell of the row, cellHeight tall
 
-    // Something pressable drawn by other means (a picture): recorded as a button, true on a press.
+    // Something pressable drawn by other means (a picture): recorded as a button, true when clicked.
     static bool Target(Rect rect);
 
     static inline float cellHeight = 64.0f;
@@ -54,9 +54,10 @@ public:
     // For the GUI pass and tests.
     static void BeginFrame();   // forgets last frame's calls, resets offsets and layout
     static const std::vector<GuiCall>& calls();
-    static bool PointerPressedIn(Rect screenRect);
+    // A click on the rectangle: this frame's event ends a press that began inside it, inside it.
+    static bool ClickedOn(Rect screenRect);
     // The same for a rectangle of the current window or scroll view, as the other calls take it.
-    static bool PressedIn(Rect rect);
+    static bool ClickedIn(Rect rect);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/gui/TextMeasure.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderDialect.h"
 
@@ -36,6 +37,13 @@ const std::string& Shown(const std::string& text, const std::string& keyboardTex
 }
 
 Rect Square(Vector2 centre, float radius) { return {centre.x - radius, centre.y - radius, radius * 2, radius * 2}; }
+
+// The option of a dropdown under a point of its rectangle; every option has an equal part.
+int OptionAt(const Dropdown& dropdown, Rect r, Vector2 pointer) {
+    const int count = static_cast<int>(dropdown.options.size());
+    const float width = r.width / static_cast<float>(std::max(count, 1));
+    return std::clamp(static_cast<int>((pointer.x - r.x) / std::max(width, 1e-3f)), 0, std::max(count - 1, 0));
+}
 
 }  // namespace
 
@@ -71,9 +79,20 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     return true;
 }
 
-bool GuiPass::IsOverWidget(Vector2 point) const {
-    return std::any_of(lastWidgetRects_.begin(), lastWidgetRects_.end(),
-                       [point](const Rect& r) { return r.Contains(point); });
+// The widget that took the press clicks when the press ends on it, still shown and where it was
+// pressed; any other end of the press clicks nothing.
+void GuiPass::ClickPressedWidget(Vector2 pointer) {
+    Widget* widget = pressed_.get();
+    pressed_.reset();
+    if (!widget || !widget->IsRunning() || !widget->screenRect().Contains(pointer)) return;
+    const Canvas* canvas = widget->canvas();
+    if (canvas && !canvas->LayerShown()) return;
+    if (auto* button = dynamic_cast<Button*>(widget)) {
+        button->Click();
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) {
+        if (dropdown->interactable && !dropdown->options.empty())
+            dropdown->SetValue(OptionAt(*dropdown, dropdown->screenRect(), pointer));
+    }
 }
 
 void GuiPass::Draw(Scene& scene) {
@@ -97,24 +116,27 @@ void GuiPass::Draw(Scene& scene) {
         GuiPainter::Install(painter_.get());
     }
 
-    widgetRects_.clear();
     buttons_.clear();
     laidOut_.clear();
     CollectCanvases(scene);
-    // Under a modal canvas nothing hears this frame's press or drag: only the top modal one does.
+    // The press, its drag and its release reach only the layer the input stack gave the press to;
+    // the immediate-mode calls get what no canvas took.
     const Event event = Event::current();
     Event quiet = event;
     quiet.type = EventType::Repaint;
-    const Canvas* topModal = nullptr;
-    for (Canvas* canvas : canvases_)
-        if (canvas->modal) topModal = canvas;
-    if (topModal) Event::SetCurrent(quiet);
+    quiet.released = false;
+    const InputLayer* owner = InputStack::pressOwner();
+    const bool canvasOwns = dynamic_cast<const Canvas*>(owner) != nullptr;
 
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Canvas);
-    for (Canvas* canvas : canvases_)
-        if (!canvas->modal) DrawTree(canvas->object(), *canvas);
+    for (Canvas* canvas : canvases_) {
+        if (canvas->modal) continue;
+        Event::SetCurrent(owner == canvas ? event : quiet);
+        DrawTree(canvas->object(), *canvas);
+    }
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     underCalls_ = laidOut_.size();
+    Event::SetCurrent(canvasOwns ? quiet : event);
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
         for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
@@ -124,13 +146,13 @@ void GuiPass::Draw(Scene& scene) {
     }
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
-        // The whole screen is the dialog's: the device layer keeps presses from the look controls.
-        widgetRects_.push_back({0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
-        Event::SetCurrent(canvas == topModal ? event : quiet);
+        Event::SetCurrent(owner == canvas ? event : quiet);
         DrawTree(canvas->object(), *canvas);
     }
     Event::SetCurrent(event);
-    std::swap(widgetRects_, lastWidgetRects_);
+    // Listeners run after the whole screen is drawn, so a button they bring up under the pointer
+    // was not there for this press.
+    if (event.EndsPress()) ClickPressedWidget(event.pointer);
     std::swap(buttons_, lastButtons_);
     std::swap(laidOut_, lastLaidOut_);
     lastUnderCalls_ = underCalls_;
@@ -173,12 +195,14 @@ void GuiPass::DrawWidget(Widget& widget) {
     const Rect r = widget.screenRect();
     GuiPainter* painter = GuiPainter::current();
     const Event& event = Event::current();
-    const bool pressed = event.type == EventType::MouseDown && r.Contains(event.pointer);
+    // The last one drawn under the press is the topmost: it takes the press.
+    if (event.type == EventType::MouseDown && r.Contains(event.pointer) &&
+        (dynamic_cast<Button*>(&widget) || dynamic_cast<Dropdown*>(&widget)))
+        pressed_ = &widget;
     const float font = kButtonFont * GUI::scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         const std::string& label = Shown(button->text, button->keyboardText);
-        widgetRects_.push_back(r);
         buttons_.push_back({button->text, r});
         Note(LaidOut::Kind::Button, r, label, font, true, widget);
         if (painter) {
@@ -187,7 +211,6 @@ void GuiPass::DrawWidget(Widget& widget) {
             else painter->Box(r, {}, {fill.r * 0.3f, fill.g * 0.35f, fill.b * 0.45f, 0.85f * fill.a});
             painter->Label(r, label, Greyed(Color::white(), button->interactable), font, true);
         }
-        if (pressed) button->Click();
     } else if (auto* image = dynamic_cast<Image*>(&widget)) {
         Note(LaidOut::Kind::Image, r, {}, 0.0f, false, widget);
         if (!painter) return;
@@ -207,7 +230,6 @@ void GuiPass::DrawWidget(Widget& widget) {
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
         DrawDropdown(*dropdown, r);
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
-        widgetRects_.push_back(r);
         Note(LaidOut::Kind::Field, r, {}, 0.0f, false, widget);
         const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
                               r.Contains(event.pointer);
@@ -231,13 +253,11 @@ void GuiPass::DrawWidget(Widget& widget) {
     }
 }
 
-// Every option side by side, the chosen one lit: a press on one chooses it.
+// Every option side by side, the chosen one lit: the press released on one chooses it.
 void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r) {
-    widgetRects_.push_back(r);
     const int count = static_cast<int>(dropdown.options.size());
     if (count == 0) return;
     GuiPainter* painter = GuiPainter::current();
-    const Event& event = Event::current();
     const float font = dropdown.fontSize * GUI::scale;
     const float width = r.width / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
@@ -245,14 +265,11 @@ void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r) {
         const std::string& label = dropdown.options[static_cast<std::size_t>(i)];
         buttons_.push_back({label, option});
         Note(LaidOut::Kind::Button, option, label, font, true, dropdown);
+        if (!painter) continue;
         const bool chosen = i == dropdown.value();
-        if (painter) {
-            const Color fill = chosen ? Color{0.35f, 0.62f, 0.42f, 0.95f} : Color{0.2f, 0.22f, 0.28f, 0.9f};
-            painter->Box(option, {}, Greyed(fill, dropdown.interactable));
-            painter->Label(option, label, Greyed(Color::white(), dropdown.interactable), font, true);
-        }
-        if (event.type == EventType::MouseDown && option.Contains(event.pointer) && dropdown.interactable)
-            dropdown.SetValue(i);
+        const Color fill = chosen ? Color{0.35f, 0.62f, 0.42f, 0.95f} : Color{0.2f, 0.22f, 0.28f, 0.9f};
+        painter->Box(option, {}, Greyed(fill, dropdown.interactable));
+        painter->Label(option, label, Greyed(Color::white(), dropdown.interactable), font, true);
     }
 }
 

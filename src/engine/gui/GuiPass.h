@@ -1,10 +1,13 @@
 // The GUI's place in the frame loop (step 7, after the cameras): canvases, then every component's
-// OnInterface. Widgets react to the pointer the same way headless and in a window (a press on a
-// button clicks it, a press on a dropdown's option chooses it, a drag across a slider sets
-// it); with a window everything is also painted through Dear ImGui in DejaVu Sans.
+// OnInterface. Widgets react to the pointer the same way headless and in a window: the press goes
+// to the input layer the input stack gave it (a canvas, or the immediate-mode calls when no canvas
+// took it); a button or dropdown that took the press acts when it is released on it (a click on
+// a dropdown chooses the option under it), a drag across a slider sets it as it goes. With a window
+// everything is also painted through Dear ImGui in DejaVu Sans.
 #pragma once
 
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "engine/gui/ImGuiPainter.h"
 #include "engine/math/Rect.h"
 
@@ -35,10 +38,6 @@ public:
 
     void Draw(Scene& scene) override;
 
-    // Whether a screen point (pixels from the top-left) lies on a widget drawn last frame: the
-    // platform keeps such presses away from the on-screen look and move controls.
-    bool IsOverWidget(Vector2 point) const;
-
     // The buttons drawn last frame, by their labels (pixels from the top-left): what a driver of
     // the whole game, such as the browser test, presses as a player would.
     struct ShownButton {
@@ -50,13 +49,12 @@ public:
     // Every canvas widget drawn last frame with where it lies (pixels from the top-left), what a
     // check of a screen's layout reads: a control's rectangle, a text's glyphs.
     struct LaidOut {
-        enum class Kind { Button, Field, Text, Image, Control };   // Field: a dropdown or slider
+        enum class Kind { Button, Field, Text, Image, Control };   // Field: a slider
         Kind kind;
         Rect rect;
         Rect ink;   // where the text's glyphs land (a button's label, a text); else the rectangle
         std::string text;
         const SceneObject* object = nullptr;
-        bool interactive() const { return kind == Kind::Button || kind == Kind::Field || kind == Kind::Control; }
     };
     const std::vector<LaidOut>& laidOut() const { return lastLaidOut_; }
     // How many of them lie under the immediate-mode calls (the rest, modal canvases, over them).
@@ -70,6 +68,7 @@ private:
     void CollectCanvases(Scene& scene);   // the shown ones, in sorting order
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
+    void ClickPressedWidget(Vector2 pointer);
     void DrawDropdown(Dropdown& dropdown, Rect rect);
     void DrawTouchControls(const TouchControls& touch);
     void Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred, const Widget& widget);
@@ -78,8 +77,7 @@ private:
     std::function<void()> platformNewFrame_;
     bool imgui_ = false;
     std::vector<Canvas*> canvases_;
-    std::vector<Rect> widgetRects_;
-    std::vector<Rect> lastWidgetRects_;
+    Ref<Widget> pressed_;   // the button or dropdown that took the press now held
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
     std::vector<LaidOut> laidOut_;

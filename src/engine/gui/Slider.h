@@ -20,6 +20,7 @@ public:
     void SetValue(float v);   // clamped into the range; listeners hear a change
     void SetValueWithoutNotify(float v);
     void AddListener(std::function<void(float)> listener) { onValueChanged.push_back(std::move(listener)); }
+    bool TakesPresses() const override { return true; }
 
     std::vector<std::function<void(float)>> onValueChanged;
 

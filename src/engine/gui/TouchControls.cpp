@@ -1,6 +1,7 @@
 #include "engine/gui/TouchControls.h"
 
 #include "engine/gui/Canvas.h"
+#include "engine/input/InputConfig.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::vector<const TouchControls*>& All() {
 
 }  // namespace
 
-TouchControls::TouchControls() {
+TouchControls::TouchControls() : InputLayer(LayerLevel::Controls) {
     anchor = {0.0f, 0.0f};
     pivot = {0.0f, 0.0f};
     size = {0.0f, 0.0f};
@@ -58,6 +59,15 @@ Rect TouchControls::JumpButtonRect() {
     const float side = kJumpSide * Scale();
     return {static_cast<float>(Screen::width) - side * 1.3f,
             static_cast<float>(Screen::height) - side * 1.3f, side, side};
+}
+
+bool TouchControls::OnButton(Vector2 topLeft) const {
+    return !InputConfig::Current().bindings.Touch(layout).button.empty() && JumpButtonRect().Contains(topLeft);
+}
+
+bool TouchControls::Covers(Vector2 pointer) const {
+    const Vector2 topLeft{pointer.x, static_cast<float>(Screen::height) - pointer.y};
+    return OnButton(topLeft) || topLeft.x < static_cast<float>(Screen::width) / 3.0f;
 }
 
 }  // namespace engine

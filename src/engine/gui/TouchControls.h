@@ -7,9 +7,13 @@
 // one shown says what the joystick, the look drag and the button feed. While shown, the widget
 // draws its button (when its layout has one) and the joystick: at rest at the bottom left, or where
 // it is held; where they are is written here by the device layer.
+//
+// The shown one is the input layer of the on-screen controls: it covers its button and the
+// joystick's third of the screen. A press on neither is the world's (the look drag of a finger).
 #pragma once
 
 #include "engine/gui/Widget.h"
+#include "engine/input/InputLayer.h"
 
 #include <string>
 #include <string_view>
@@ -21,12 +25,9 @@ struct TouchPad {
     bool joystickHeld = false;
     Vector2 centre{0.0f}, knob{0.0f};
     bool jumpHeld = false;
-    // The free mouse's last press went to the jump button or the joystick: that click works the
-    // controls, as a finger would, and is not a click that takes the pointer into the world.
-    bool mouseOnControls = false;
 };
 
-class TouchControls : public Widget {
+class TouchControls : public Widget, public InputLayer {
 public:
     TouchControls();
     ~TouchControls() override;
@@ -44,6 +45,10 @@ public:
     static Vector2 JoystickRestCentre();   // where the joystick is drawn while no one holds it
 
     static inline TouchPad pad;   // written by the device layer
+
+    bool LayerShown() const override { return Current() == this; }
+    bool Covers(Vector2 pointer) const override;
+    bool OnButton(Vector2 topLeft) const;   // the round button of its layout, when it has one
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     // The rectangle in screen pixels, origin at the top-left (as the immediate-mode calls use).
     Rect screenRect() const;
     void SetSize(Vector2 referencePixels) { size = referencePixels; }
+    // Whether a press on it is its own (buttons, dropdowns, sliders): the layers under its canvas
+    // never see it.
+    virtual bool TakesPresses() const { return false; }
 };
 
 }  // namespace engine

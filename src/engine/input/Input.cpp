@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/InputStack.h"
 #include "engine/input/InputState.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ void Switch::Release() {
 InputState& State() {
     static InputState state;
     return state;
+}
+
+void RouteOnce() {
+    if (State().routed) return;
+    State().routed = true;
+    InputStack::Route();
 }
 
 void ClearState() {
@@ -88,12 +95,14 @@ namespace {
 // One phase of a switch (held, went down, went up); a switch not known reads as not pressed.
 template <class Switches>
 bool Phase(std::optional<int> index, const Switches& switches, bool Switch::*phase) {
+    RouteOnce();
     return index && switches[static_cast<std::size_t>(*index)].*phase;
 }
 
 }  // namespace
 
 float Input::Axis(std::string_view name) {
+    RouteOnce();
     auto index = AxisIndex(name);
     return index ? State().axes[static_cast<std::size_t>(*index)] : 0.0f;
 }

@@ -1,6 +1,7 @@
 #include "engine/input/InputFeed.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/input/InputState.h"
 
 #include <cmath>
@@ -14,10 +15,14 @@ void InputFeed::BeginFrame() {
     for (Switch& s : state.buttons) s.BeginFrame();
     for (Switch& s : state.keys) s.BeginFrame();
     for (Switch& s : state.mouseButtons) s.BeginFrame();
+    state.routed = false;
 }
+
+void InputFeed::EndFrame() { RouteOnce(); }
 
 void InputFeed::Reset() {
     ClearState();
+    InputStack::Reset();
     Input::cursorVisible = true;
     Input::cursorLocked = false;
 }

@@ -1,5 +1,6 @@
 // The device side of the input layer: whatever reads the keyboard, mouse, touch controls or a test
-// script pushes into the layer through these calls, once per frame, before the game's updates.
+// script pushes into the layer through these calls, once per frame, before the game's updates:
+// BeginFrame, the frame's events, EndFrame.
 //
 // Axes keep their value until set again, so a device that reports deltas (a mouse turning the
 // view) sets them every frame, to 0 when nothing moved.
@@ -15,6 +16,8 @@ namespace engine {
 class InputFeed {
 public:
     static void BeginFrame();   // forgets last frame's downs and ups; held state stays
+    // The frame's events are all in: the input stack routes them (InputStack::Route).
+    static void EndFrame();
     static void Reset();        // everything released, axes 0, pointer at the origin, cursor shown
 
     static void SetAxis(std::string_view name, float value);

@@ -32,7 +32,12 @@ struct InputState {
     std::array<Switch, kMouseButtonCount> mouseButtons{};
     Vector2 pointer{0.0f, 0.0f};
     bool pointerIsTouch = false;   // the pointer button presses come from a finger
+    bool routed = true;            // the input stack has routed this frame's events
 };
+
+// The input stack routes a frame's events once: when the feed ends the frame, or at the first
+// question the game asks after them, whichever comes first.
+void RouteOnce();
 
 InputState& State();
 void ClearState();   // everything released, axes 0, as many axes and buttons as names installed

@@ -65,6 +65,7 @@ void ScriptedInput::Feed(int frame) const {
     auto first = std::lower_bound(events.begin(), events.end(), frame,
                                   [](const Event& e, int f) { return e.frame < f; });
     for (auto it = first; it != events.end() && it->frame == frame; ++it) Play(*it);
+    InputFeed::EndFrame();
 }
 
 int ScriptedInput::LastFrame() const {

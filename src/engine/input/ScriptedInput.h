@@ -30,7 +30,8 @@ public:
     ScriptedInput& TapMouseButton(int frame, int button);
     ScriptedInput& MovePointer(int frame, Vector2 pixelsFromBottomLeft);
 
-    // Begins the input frame (last frame's downs and ups are forgotten), then plays its events.
+    // Begins the input frame (last frame's downs and ups are forgotten), plays its events and ends
+    // the frame (the input stack routes them).
     // This replaces the device step of the frame loop; frames without events only begin.
     void Feed(int frame) const;
 

@@ -135,8 +135,6 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     gui_ = std::make_unique<GuiPass>();
     if (gui_->StartPainting(render_->renderer()->resources(), [] { ImGui_ImplSDL2_NewFrame(); }))
         imguiEvents_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    input_.isOverWidget = [this](Vector2 p) { return gui_->IsOverWidget(p); };
-    input_.controlsShown = [] { return TouchControls::shown(); };
     events_ = std::make_unique<Events>(*this);
     present_ = std::make_unique<Present>(*this);
     loop_.AddHooks(*events_);

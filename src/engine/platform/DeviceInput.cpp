@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -84,8 +85,8 @@ void DeviceInput::BeginFrame() {
 
 void DeviceInput::EndFrame() {
     FeedAxes();
-    TouchControls::pad = {joystickActive(), joystickCentre_, joystickKnob_, jumpFinger_ != kNoFinger,
-                          mouseOnControls_};
+    TouchControls::pad = {joystickActive(), joystickCentre_, joystickKnob_, jumpFinger_ != kNoFinger};
+    InputFeed::EndFrame();
 }
 
 std::size_t DeviceInput::PushOf(std::size_t binding) const {
@@ -192,10 +193,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
             if (button >= 0) down ? InputFeed::PressMouseButton(button) : InputFeed::ReleaseMouseButton(button);
             // A release always ends the mouse finger: the pointer may have locked since the press,
             // and a finger left down would hold the joystick or the look drag for ever.
-            if (button == 0 && down && !Input::cursorLocked) {
-                mouseOnControls_ = false;
-                PointerDown(kMouseFinger, at);
-            }
+            if (button == 0 && down && !Input::cursorLocked) PointerDown(kMouseFinger, at);
             if (button == 0 && !down) PointerUp(kMouseFinger);
             break;
         }
@@ -238,20 +236,25 @@ void DeviceInput::Handle(const SDL_Event& e) {
     }
 }
 
+// The input stack says whose press it is: the on-screen controls' (their button or the joystick),
+// the world's (the look drag), or a widget's or a modal screen's (nothing steers).
 void DeviceInput::PointerDown(long finger, Vector2 at) {
-    if (controlsShown && !controlsShown()) return;
-    if (isOverWidget && isOverWidget(at)) return;
-    const InputBindings::TouchLayout touch = InputConfig::Current().bindings.Touch(TouchControls::CurrentLayout());
-    if (!touch.button.empty() && TouchControls::JumpButtonRect().Contains(at) && jumpFinger_ == kNoFinger) {
-        jumpFinger_ = finger;
-        jumpButton_ = touch.button;   // released by name even if the layout changes meanwhile
-        mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
-        InputFeed::PressButton(jumpButton_);
-    } else if (at.x < static_cast<float>(Screen::width) / 3.0f && joystickFinger_ == kNoFinger) {
-        joystickFinger_ = finger;
-        mouseOnControls_ = mouseOnControls_ || finger == kMouseFinger;
-        joystickCentre_ = joystickKnob_ = at;
-    } else if (lookFinger_ == kNoFinger && (!touch.look.x.empty() || !touch.look.y.empty())) {
+    const TouchControls* pad = TouchControls::Current();
+    if (!pad) return;
+    const InputLayer* owner = InputStack::PointerOwner(BottomLeft(at));
+    const InputBindings::TouchLayout touch = InputConfig::Current().bindings.Touch(pad->layout);
+    if (owner == pad) {
+        if (pad->OnButton(at)) {
+            if (jumpFinger_ != kNoFinger) return;
+            jumpFinger_ = finger;
+            jumpButton_ = touch.button;   // released by name even if the layout changes meanwhile
+            InputFeed::PressButton(jumpButton_);
+        } else if (joystickFinger_ == kNoFinger) {
+            joystickFinger_ = finger;
+            joystickCentre_ = joystickKnob_ = at;
+        }
+    } else if ((!owner || owner->level == LayerLevel::World) && lookFinger_ == kNoFinger &&
+               (!touch.look.x.empty() || !touch.look.y.empty())) {
         lookFinger_ = finger;
     }
 }

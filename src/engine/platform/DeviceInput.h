@@ -10,11 +10,11 @@
 //   touch (and the mouse while the pointer is free): the on-screen controls of TouchControls,
 //             while they are shown: a press in the left third holds the virtual joystick, a press
 //             in the rest drags the look, the round button at the bottom right is the bound touch
-//             button (the shown widget's layout says which axes and button); presses on GUI
-//             widgets are left to the GUI. Every touch is also pointer
-//             button 0 at its position.
+//             button (the shown widget's layout says which axes and button); the input stack
+//             says whose press it is, so presses on GUI widgets and modal screens are left to
+//             them. Every touch is also pointer button 0 at its position.
 //   game controller: the sticks (with a dead zone) and the buttons, as bound
-// Call BeginFrame, then Handle for each event of the frame, then EndFrame.
+// Call BeginFrame, then Handle for each event of the frame, then EndFrame (which routes them).
 #pragma once
 
 #include "engine/input/InputConfig.h"
@@ -37,11 +37,6 @@ public:
     void BeginFrame();
     void Handle(const SDL_Event& event);
     void EndFrame();
-
-    // Where GUI widgets are (pixels from the top-left): presses there do not steer.
-    std::function<bool(Vector2)> isOverWidget;
-    // Whether the on-screen controls are shown; unset means always (tests).
-    std::function<bool()> controlsShown;
 
     // Screen pixels per window point: SDL reports the mouse in points, and a window drawn at a
     // high-density display's pixels (a phone's browser, a retina screen) has several per point.
@@ -78,7 +73,6 @@ private:
     long joystickFinger_ = kNoFinger, lookFinger_ = kNoFinger, jumpFinger_ = kNoFinger;
     std::string jumpButton_;   // what the jump finger pressed
     int touches_ = 0;
-    bool mouseOnControls_ = false;   // the free mouse's last press went to the joystick or button
     Vector2 joystickCentre_{0.0f}, joystickKnob_{0.0f};
     Vector2 sticks_[2] = {Vector2{0.0f}, Vector2{0.0f}};   // by PadStick
 };

@@ -74,7 +74,8 @@ protected:
         engine::InputFeed::ReleaseKey(key);
         loop.Frame(0.02f);
     }
-    // A press on the button, the way a finger or the mouse makes it: through the GUI pass.
+    // A press on the button and its release, the way a finger or the mouse makes them: through the
+    // GUI pass. The button acts on the release.
     void PressOn(engine::Button& button) {
         const engine::Rect r = button.screenRect();
         const engine::Vector2 at{r.x + r.width / 2, static_cast<float>(engine::Screen::height) - (r.y + r.height / 2)};
@@ -128,10 +129,12 @@ TEST_F(Ads, WatchedToTheEndAndClosedIsFinishedInTheFrameAfterTheClose) {
     EXPECT_TRUE(asker().heard.empty());   // the end alone reports nothing: it waits for the close
     engine::Button& close = *local.playing()->closeButton;
     ASSERT_TRUE(close.object().IsOn());
-    const int pressFrame = engine::Time::frameCount + 1;
+    const int releaseFrame = engine::Time::frameCount + 2;
     PressOn(close);
+    EXPECT_TRUE(asker().heard.empty());   // never inside the press
+    Frames(1);
     ASSERT_EQ(asker().heard, std::vector<ShowResult>{ShowResult::Finished});
-    EXPECT_EQ(asker().heardInFrame[0], pressFrame + 1);
+    EXPECT_EQ(asker().heardInFrame[0], releaseFrame + 1);
     Frames(1);
     EXPECT_EQ(engine::SceneLoader::GetActiveScene().Find(engine::PlaceholderVideo::kName), nullptr);
 }
@@ -152,6 +155,7 @@ TEST_F(Ads, SkippingIsRefusedBeforeFiveSecondsAndReportsSkippedAfter) {
     ASSERT_TRUE(video.canSkip());
     ASSERT_TRUE(video.skipButton->object().IsOn());
     PressOn(*video.skipButton);
+    Frames(1);
     EXPECT_EQ(asker().heard, std::vector<ShowResult>{ShowResult::Skipped});
 }
 
@@ -204,6 +208,7 @@ TEST_F(Ads, TheCoveredScreenHearsNoPressWhileThePlaceholderShows) {
     ShowRewarded();
     Frames(151);
     PressOn(*local.playing()->closeButton);
+    Frames(1);
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(asker().heard, std::vector<ShowResult>{ShowResult::Finished});
     PressOn(under);

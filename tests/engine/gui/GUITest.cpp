@@ -16,15 +16,21 @@ void Pointer(EventType type, Vector2 at, Vector2 delta = {0, 0}) {
 
 }  // namespace
 
-TEST(GUI, ButtonsAnswerOnlyAPressInsideThem) {
-    struct Case { EventType type; Vector2 at; bool pressed; };
-    for (auto [type, at, pressed] : {Case{EventType::MouseDown, {15, 15}, true},
-                                     Case{EventType::MouseDown, {35, 15}, false},
-                                     Case{EventType::MouseUp, {15, 15}, false},
-                                     Case{EventType::Repaint, {15, 15}, false}}) {
-        SCOPED_TRACE(at.x);
-        Pointer(type, at);
-        EXPECT_EQ(GUI::Button({10, 10, 20, 20}, "ok"), pressed);
+// A click: the press began inside the button and ends inside it, by a release or a tap within
+// the frame. The press going down, a drag, a press that began outside or ends outside: none.
+TEST(GUI, ButtonsAnswerOnlyAClickInsideThem) {
+    struct Case { EventType type; Vector2 from, at; bool tap, clicked; };
+    for (auto [type, from, at, tap, clicked] : {Case{EventType::MouseUp, {15, 15}, {15, 15}, false, true},
+                                                {EventType::MouseDown, {15, 15}, {15, 15}, true, true},
+                                                {EventType::MouseDown, {15, 15}, {15, 15}, false, false},
+                                                {EventType::MouseUp, {35, 15}, {15, 15}, false, false},
+                                                {EventType::MouseUp, {15, 15}, {35, 15}, false, false},
+                                                {EventType::MouseDrag, {15, 15}, {15, 15}, false, false},
+                                                {EventType::Repaint, {15, 15}, {15, 15}, false, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " from " << from.x << " at " << at.x);
+        GUI::BeginFrame();
+        Event::SetCurrent({type, at, {0, 0}, 0, from, tap});
+        EXPECT_EQ(GUI::Button({10, 10, 20, 20}, "ok"), clicked);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,19 @@ struct Headless : ::testing::Test {
         widget.anchor = anchor;
         return widget;
     }
-    // A press of the pointer at a point given from the top-left, as the GUI counts.
-    void PressAt(Vector2 topLeft) {
+    // One frame of the pointer at a point given from the top-left, as the GUI counts: the press
+    // goes down, comes up, or both within the frame.
+    void PointerFrame(Vector2 topLeft, bool down, bool up) {
         InputFeed::BeginFrame();
         InputFeed::MovePointer({topLeft.x, 720.0f - topLeft.y});
-        InputFeed::PressMouseButton(0);
+        if (down) InputFeed::PressMouseButton(0);
+        if (up) InputFeed::ReleaseMouseButton(0);
+        InputFeed::EndFrame();
         pass.Draw(scene);
-        InputFeed::BeginFrame();
-        InputFeed::ReleaseMouseButton(0);
-        pass.Draw(scene);
+    }
+    void PressAt(Vector2 topLeft) {
+        PointerFrame(topLeft, true, false);
+        PointerFrame(topLeft, false, true);
     }
 };
 
@@ -74,7 +79,60 @@ TEST_F(Headless, APressOnAButtonClicksItUnlessItIsNotInteractable) {
     button.interactable = false;
     PressAt({640, 360});
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(pass.IsOverWidget({640, 360}));
+    EXPECT_EQ(InputStack::PointerOwner({640, 360}), canvasObject.Get<Canvas>());   // greyed, it still takes it
+}
+
+// A button acts when a press that began on it ends on it, as in every toolkit: not on the press,
+// not when the pointer slides off before the release, not when a press from elsewhere ends on it.
+TEST_F(Headless, AButtonClicksOnTheReleaseOfAPressThatBeganOnIt) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    struct Case { Vector2 from, to; int clicks; };
+    for (auto [from, to, expected] : {Case{{640, 360}, {640, 360}, 1}, {{640, 360}, {645, 365}, 1},
+                                      {{640, 360}, {10, 10}, 0}, {{10, 10}, {640, 360}, 0}}) {
+        SCOPED_TRACE(testing::Message() << from.x << " to " << to.x);
+        clicks = 0;
+        PointerFrame(from, true, false);
+        EXPECT_EQ(clicks, 0);   // held: nothing yet
+        PointerFrame(to, false, false);
+        PointerFrame(to, false, true);
+        EXPECT_EQ(clicks, expected);
+    }
+    clicks = 0;
+    PointerFrame({640, 360}, true, true);   // a tap shorter than a frame clicks once
+    PointerFrame({640, 360}, false, false);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A press on "New world" brings up "Yes" in its place: that press is not an answer to the
+// question, whether it ends in the same frame or later; only a press of its own is.
+TEST_F(Headless, AButtonThatAppearsUnderAHeldPressDoesNotReceiveIt) {
+    Button& ask = Add<Button>({0.5f, 0.5f});
+    Button& confirm = Add<Button>({0.5f, 0.5f});
+    confirm.object().SetOn(false);
+    int confirmed = 0;
+    ask.AddListener([&] {
+        ask.object().SetOn(false);
+        confirm.object().SetOn(true);
+    });
+    confirm.AddListener([&] { ++confirmed; });
+    for (bool tap : {true, false}) {
+        SCOPED_TRACE(tap);
+        ask.object().SetOn(true);
+        confirm.object().SetOn(false);
+        confirmed = 0;
+        if (tap) {
+            PointerFrame({640, 360}, true, true);
+        } else {
+            PressAt({640, 360});
+        }
+        PointerFrame({640, 360}, false, false);
+        EXPECT_TRUE(confirm.object().IsOnSelf());
+        EXPECT_EQ(confirmed, 0);
+        PressAt({640, 360});
+        EXPECT_EQ(confirmed, 1);
+    }
 }
 
 // A choice shows every option side by side; a press on one chooses it, a press on the chosen one
@@ -161,6 +219,7 @@ TEST(GuiLoop, TheFramePassCallsOnInterfaceOfStartedComponents) {
     ASSERT_NE(drawer, nullptr);
     InputFeed::MovePointer({160, Screen::height - 165.0f});
     InputFeed::PressMouseButton(0);
+    InputFeed::ReleaseMouseButton(0);
     GUI::BeginFrame();
     Event::SetCurrent(Event::FromInput());
     drawer->OnInterface();
@@ -192,13 +251,13 @@ TEST_F(Headless, AModalCanvasTakesEveryPressFromWhatLiesUnderIt) {
     PressAt({640, 360});
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(behindClicks, 0);
-    EXPECT_TRUE(pass.IsOverWidget({5, 5}));   // the whole screen is the dialog's
+    EXPECT_EQ(InputStack::PointerOwner({5, 5}), &dialogCanvas);   // the whole screen is the dialog's
 
     dialog.SetOn(false);
     PressAt({640, 360});
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(behindClicks, 1);
-    EXPECT_FALSE(pass.IsOverWidget({5, 5}));
+    EXPECT_EQ(InputStack::PointerOwner({5, 5}), nullptr);
 }
 
 TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
@@ -219,6 +278,7 @@ TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
     InputFeed::BeginFrame();
     InputFeed::MovePointer({160, 720.0f - 165});   // on the window's "Go" button
     InputFeed::PressMouseButton(0);
+    InputFeed::EndFrame();
     loop.Frame(0.02f);
     Drawer* drawer = SceneLoader::GetActiveScene().FindFirst<Drawer>();
     ASSERT_TRUE(drawer);
@@ -227,9 +287,13 @@ TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
     SceneLoader::GetActiveScene().Find("dialog")->SetOn(false);
     InputFeed::BeginFrame();
     InputFeed::ReleaseMouseButton(0);
+    InputFeed::EndFrame();
     loop.Frame(0.02f);
+    EXPECT_FALSE(drawer->clicked);   // the release of the dialog's press is not a click either
     InputFeed::BeginFrame();
     InputFeed::PressMouseButton(0);
+    InputFeed::ReleaseMouseButton(0);
+    InputFeed::EndFrame();
     loop.Frame(0.02f);
     EXPECT_TRUE(drawer->clicked);
     SceneLoader::Reset();

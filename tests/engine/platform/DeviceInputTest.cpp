@@ -3,10 +3,12 @@
 
 #include "config/GameInput.h"
 #include "engine/core/Scene.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +35,13 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, f
     return e;
 }
 
+// The on-screen controls shown, as in play: a canvas with the touch controls.
 struct Devices : ::testing::Test {
     DeviceInput input;
+    Scene scene;
+    SceneObject& controls = scene.CreateObject("controls");
+    TouchControls& touch = scene.CreateObject("touch", &controls.transform()).Add<TouchControls>();
+    Devices() { controls.Add<Canvas>(); }
     void SetUp() override {
         GameInput::Install();
         InputFeed::Reset();
@@ -180,14 +187,15 @@ TEST_F(Devices, TouchControlsJoystickOnTheLeftLookOnTheRightJumpButton) {
 }
 
 TEST_F(Devices, HiddenControlsDoNotSteer) {
-    input.controlsShown = [] { return false; };
+    touch.object().SetOn(false);
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
     Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
 }
 
 TEST_F(Devices, PressesOnWidgetsDoNotSteer) {
-    input.isOverWidget = [](Vector2) { return true; };
+    Button& button = scene.CreateObject("button", &controls.transform()).Add<Button>();
+    button.anchor = {0.1f, 0.4f};   // under the finger, in the joystick's third
     Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.6f)});
     Frame({Finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)});
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
@@ -256,7 +264,7 @@ TEST_F(Devices, TheFreeMouseClicksTheJumpButtonAndDragsTheJoystickAsAFingerWould
         EXPECT_TRUE(TouchControls::pad.jumpHeld);
         Frame({MouseButton(SDL_MOUSEBUTTONUP, jx, jy)});
         EXPECT_TRUE(Input::ButtonReleased("Jump"));
-        EXPECT_TRUE(TouchControls::pad.mouseOnControls);
+        EXPECT_FALSE(InputStack::lookWanted());
     }
 
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 300)});
@@ -268,7 +276,7 @@ TEST_F(Devices, TheFreeMouseClicksTheJumpButtonAndDragsTheJoystickAsAFingerWould
     Frame({MouseButton(SDL_MOUSEBUTTONUP, 130, 210)});
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
     EXPECT_FALSE(TouchControls::pad.joystickHeld);
-    EXPECT_TRUE(TouchControls::pad.mouseOnControls);
+    EXPECT_FALSE(InputStack::lookWanted());
 }
 
 // A window drawn at two pixels a point (a phone's browser, a high-density screen): SDL says where
@@ -287,14 +295,19 @@ TEST_F(Devices, TheMouseIsInPixelsWhereAPointHasSeveral) {
     Frame({MouseButton(SDL_MOUSEBUTTONUP, 65, 105)});
 }
 
-TEST_F(Devices, AFreeMouseClickOnTheLookAreaOrOnAWidgetIsNotOnTheControls) {
-    struct Case { const char* name; bool overWidget; int x, y; };
-    for (auto [name, overWidget, x, y] : {Case{"look area", false, 700, 200}, {"widget", true, 100, 300}}) {
+// The free mouse's click on the look area is the world's (it takes the pointer for looking
+// around); one on a widget is the widget's and works neither the controls nor the world.
+TEST_F(Devices, AFreeMouseClickOnTheLookAreaIsTheWorldsAndOneOnAWidgetIsNobodyElses) {
+    Button& button = scene.CreateObject("button", &controls.transform()).Add<Button>();
+    button.anchor = {0.1f, 0.4f};
+    struct Case { const char* name; int x, y; bool world; };
+    for (auto [name, x, y, world] : {Case{"look area", 700, 200, true}, {"widget", 100, 300, false}}) {
         SCOPED_TRACE(name);
-        input.isOverWidget = [overWidget](Vector2) { return overWidget; };
+        InputStack::Reset();
         Frame({MouseButton(SDL_MOUSEBUTTONDOWN, x, y)});
+        EXPECT_EQ(InputStack::lookWanted(), world);
+        EXPECT_FALSE(TouchControls::pad.joystickHeld);
         Frame({MouseButton(SDL_MOUSEBUTTONUP, x, y)});
-        EXPECT_FALSE(TouchControls::pad.mouseOnControls);
         EXPECT_FALSE(Input::ButtonHeld("Jump"));
     }
 }
@@ -359,7 +372,7 @@ TEST_F(Devices, WithNoTouchButtonBoundTheButtonCornerIsLookArea) {
 // While the map's canvas shows its stick, the joystick moves the map instead of walking, a drag on
 // the right turns nothing and the jump corner jumps nothing.
 TEST_F(Devices, TheShownControlsLayoutSaysWhatTheFingersFeed) {
-    Scene scene;
+    touch.object().SetOn(false);   // the world's controls are put away while the map shows
     SceneObject& canvas = scene.CreateObject("map canvas");
     canvas.Add<Canvas>();
     scene.CreateObject("map stick", &canvas.transform()).Add<TouchControls>().layout = GameInput::kMapLayout;
