@@ -100,6 +100,19 @@ void ModelsScene::Build(Scene& scene) {
     PlayerAI& flow = *player.Get<PlayerAI>();
     if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
     flow.camera_map = scene.Find(kMapCamera);
+    // The map pans over the built land and a little past it; the marker clears the tree tops.
+    if (MapCamera* pan = flow.camera_map ? flow.camera_map->Get<MapCamera>() : nullptr) {
+        engine::Ref<WorldGenerator> builder = generator;
+        pan->landBuilt = [builder](int x, int z) {
+            const WorldGenerator* g = builder.get();
+            return !g || g->columnMap.IsBuilt(x >> 4, z >> 4);
+        };
+        engine::Ref<Map> land = map;
+        pan->highestBlock = [land](int x, int z) {
+            const Map* m = land.get();
+            return m ? m->GetMaxY(x, z) : 0;
+        };
+    }
     if (SceneObject* mapCanvas = scene.Find(kMapCanvas)) flow.map_canvas = mapCanvas->Get<engine::Canvas>();
 
     player.Get<CharacterCollider>()->map = &map;
