@@ -4,7 +4,10 @@
 //     after each save (WebStorage.cpp) and when the page is hidden or closed, and says so on the
 //     page when the browser refuses to keep it (the game plays on, from memory),
 //   - turns the page's hiding into the game's pause (WebLoop.cpp),
+//   - starts the game's sound on the first touch, click or key, as browsers require,
 //   - keeps window.blockworld up to date for whoever drives the page (the browser test).
+// console.js routes the program's lines to the console's levels, offline.js keeps the page for
+// playing offline, pointer-lock.js asks for pointer lock only with a mouse.
 
 var blockworld = {
   phase: 'downloading',   // downloading, starting, running, stopped, failed
@@ -123,13 +126,21 @@ document.addEventListener('visibilitychange', function () { blockworld.pageShown
 window.addEventListener('pagehide', function () { blockworld.pageShown(false); });
 window.addEventListener('pageshow', function () { blockworld.pageShown(!document.hidden); });
 
-Module['canvas'] = blockworld.element('canvas');
-Module['print'] = function (text) { console.log(text); };
-Module['printErr'] = function (text) {
-  console.error(text);
-  blockworld.log.push(text);
-  if (blockworld.log.length > 20) blockworld.log.shift();
+// Browsers start a page's sound only from a touch, a click or a key: the first one resumes the
+// game's audio (SDL's Web Audio context). Without sound the game plays on silently.
+blockworld.soundStarted = function () {
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  return !!context && context.state === 'running';
 };
+blockworld.startSound = function () {
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  if (context && context.state === 'suspended') context.resume().catch(function () {});
+};
+['pointerup', 'touchend', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, blockworld.startSound, true);
+});
+
+Module['canvas'] = blockworld.element('canvas');
 Module['setStatus'] = function () {};   // the page shows its own progress
 Module['onAbort'] = function (what) {
   blockworld.fail('It stopped with an error: ' + what + (blockworld.log.length ? '\n' + blockworld.log.join('\n') : ''));
@@ -167,6 +178,9 @@ Module['instantiateWasm'] = function (imports, receive) {
   }).then(function (bytes) {
     blockworld.phase = 'starting';
     blockworld.progress(1, 'Starting...');
+    // Everything the page needs is here: a new build that the offline copy takes in from now on
+    // cannot mix with this one.
+    if (blockworld.keepOffline) blockworld.keepOffline();
     return WebAssembly.instantiate(bytes, imports);
   }).then(function (made) {
     receive(made.instance, made.module);

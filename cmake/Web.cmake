@@ -84,17 +84,42 @@ add_library(stb STATIC ${CMAKE_SOURCE_DIR}/browser/StbImplementation.c)
 target_include_directories(stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(stb PRIVATE -w)
 
+# The page's icons, painted by the game's own tile painter (browser/PageIcons.cpp) and written by
+# that program run with node (the toolchain's own emulator line passes node an option that this
+# node no longer knows).
+find_program(GAME_NODE node REQUIRED)
+add_executable(page_icons ${CMAKE_SOURCE_DIR}/browser/PageIcons.cpp ${CMAKE_SOURCE_DIR}/src/content/TilePainter.cpp)
+target_include_directories(page_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(page_icons PRIVATE stb)
+# Compiled at once from the file: this emscripten's asynchronous start fetches the file by a URL,
+# which node's fetch does not take.
+target_link_options(page_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sWASM_ASYNC_COMPILATION=0)
+set(page_icons_made icon-32.png apple-touch-icon.png icon-192.png icon-512.png)
+list(TRANSFORM page_icons_made PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE page_icon_files)
+add_custom_command(OUTPUT ${page_icon_files}
+  COMMAND ${GAME_NODE} $<TARGET_FILE:page_icons> ${CMAKE_BINARY_DIR}
+  DEPENDS page_icons VERBATIM)
+configure_file(${CMAKE_SOURCE_DIR}/browser/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+add_custom_target(page_files DEPENDS ${page_icon_files})
+
 # game_web_page(target): the program as a page: blockworld.html, .js and .wasm, the GUI font
-# inside the program, the saves folder from IndexedDB, and the download's size in the page for its
-# progress bar.
+# inside the program, the saves folder from IndexedDB, the download's size in the page for its
+# progress bar; beside it the web app's manifest and icons and the offline worker of this build.
+# page-files.txt lists what goes on a server (index.html is blockworld.html there).
 function(game_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)   # GuiPass::kFontPath
   if(NOT EXISTS ${font})
     message(FATAL_ERROR "the browser build needs ${font} (install fonts-dejavu-core)")
   endif()
   set(shell ${CMAKE_SOURCE_DIR}/browser/shell.html)
-  set(pre ${CMAKE_SOURCE_DIR}/browser/pre.js)
-  set_target_properties(${target} PROPERTIES SUFFIX .html LINK_DEPENDS "${shell};${pre}")
+  set(scripts pre.js console.js offline.js pointer-lock.js)
+  list(TRANSFORM scripts PREPEND ${CMAKE_SOURCE_DIR}/browser/)
+  set(pre_js_options "")
+  foreach(script ${scripts})
+    list(APPEND pre_js_options "SHELL:--pre-js ${script}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES SUFFIX .html LINK_DEPENDS "${shell};${scripts}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -103,11 +128,18 @@ function(game_web_page target)
     # This emscripten's HTML minifier is broken as packaged; the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--embed-file ${font}@${font}"
-    "SHELL:--pre-js ${pre}"
+    ${pre_js_options}
     "SHELL:--shell-file ${shell}")
+  add_dependencies(${target} page_files)
   get_target_property(name ${target} OUTPUT_NAME)
+  set(folder $<TARGET_FILE_DIR:${target}>)
+  set(files index.html ${name}.js ${name}.wasm manifest.webmanifest ${page_icons_made})
+  list(JOIN files "," files)   # a list in one argument of a command line
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DHTML=$<TARGET_FILE_DIR:${target}>/${name}.html
-            -DWASM=$<TARGET_FILE_DIR:${target}>/${name}.wasm -P ${CMAKE_SOURCE_DIR}/cmake/WebStampSize.cmake
+    COMMAND ${CMAKE_COMMAND} -DHTML=${folder}/${name}.html -DWASM=${folder}/${name}.wasm
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebStampSize.cmake
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DHTML=${folder}/${name}.html "-DFILES=${files}"
+            -DTEMPLATE=${CMAKE_SOURCE_DIR}/browser/worker.js -DOUT=${folder}/worker.js
+            -DLIST=${folder}/page-files.txt -P ${CMAKE_SOURCE_DIR}/cmake/WebOfflineCopy.cmake
     VERBATIM)
 endfunction()

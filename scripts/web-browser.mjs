@@ -141,7 +141,10 @@ class Session {
 
 export class Browser {
   // Starts a headless Chromium with WebGL 2 in software and a profile of its own.
-  static async launch({ log = () => {} } = {}) {
+  // Every browser launched, by name, with the faults its pages reported (see hear).
+  static heard = [];
+
+  static async launch({ log = () => {}, name = `browser ${Browser.heard.length + 1}` } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'blockworld-chromium-'));
     const flags = [
       '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -168,20 +171,12 @@ export class Browser {
     const socket = new Socket(page.webSocketDebuggerUrl);
     await socket.open();
     const browser = new Browser(chromium, profile, new Session(socket), log);
+    Browser.heard.push({ name, faults: browser.faults });
     browser.socket = socket;
     await browser.session.send('Page.enable');
     await browser.session.send('Runtime.enable');
-    browser.session.on((method, params) => {
-      if (method === 'Runtime.consoleAPICalled') {
-        const text = params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-        browser.console.push(text);
-        log(`  page: ${text}`);
-      } else if (method === 'Runtime.exceptionThrown') {
-        const text = params.exceptionDetails.exception?.description ?? params.exceptionDetails.text;
-        browser.console.push(`exception: ${text}`);
-        log(`  page exception: ${text}`);
-      }
-    });
+    await browser.session.send('Log.enable');
+    browser.session.on((method, params) => browser.hear(method, params));
     return browser;
   }
 
@@ -191,9 +186,33 @@ export class Browser {
     this.session = session;
     this.log = log;
     this.console = [];
+    this.faults = [];
   }
 
   send(method, params) { return this.session.send(method, params); }
+
+  // What the page says: every console line in `console`; the faults (console.error, uncaught
+  // exceptions and rejections, the browser's own errors such as a failed download) also in
+  // `faults`, which a clean run leaves empty.
+  hear(method, params) {
+    let text = null, fault = false;
+    if (method === 'Runtime.consoleAPICalled') {
+      text = params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+      fault = params.type === 'error' || params.type === 'assert';
+      if (params.type !== 'log') text = `${params.type}: ${text}`;
+    } else if (method === 'Runtime.exceptionThrown') {
+      const details = params.exceptionDetails;
+      text = `uncaught: ${details.exception?.description ?? details.text}`;
+      fault = true;
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      text = `browser: ${params.entry.text}${params.entry.url ? ` (${params.entry.url})` : ''}`;
+      fault = true;
+    }
+    if (text === null) return;
+    this.console.push(text);
+    if (fault) this.faults.push(text);
+    this.log(`  page: ${text}`);
+  }
 
   // A phone (touch, the device's pixel ratio) or a desktop window (mouse).
   async setScreen({ width, height, scale = 1, mobile = false }) {

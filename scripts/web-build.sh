@@ -1,7 +1,9 @@
 # Sourced by ./web and scripts/web-test: builds the browser version and puts the page in a folder.
 # Needs scripts/packages.sh and scripts/web-deps.sh sourced first.
 
-# web_build OUT [extra cmake options...]: OUT gets index.html, blockworld.js and blockworld.wasm.
+# web_build OUT [extra cmake options...]: OUT gets the page: index.html, blockworld.js and
+# blockworld.wasm, the web app's manifest and icons, and the offline worker (the build's
+# page-files.txt lists them).
 web_build() {
   local out=$1
   shift
@@ -17,8 +19,10 @@ web_build() {
     || { cat "$build.configure.log" >&2; echo "error: the browser build's configure failed" >&2; return 1; }
   cmake --build "$build" --target game -- -j"$(nproc)" || return 1
   mkdir -p "$out"
-  cp "$build/blockworld.html" "$out/index.html"
-  cp "$build/blockworld.js" "$build/blockworld.wasm" "$out/"
+  local file
+  while read -r file; do
+    if [ "$file" = index.html ]; then cp "$build/blockworld.html" "$out/index.html"; else cp "$build/$file" "$out/"; fi
+  done <"$build/page-files.txt"
 }
 
 # What a phone fetches, as it is and as a server that compresses sends it.

@@ -1,7 +1,8 @@
 # Sourced by ./web and scripts/web-test: the libraries of the browser build, made from Debian's own
 # source packages of the very versions the desktop build links (SDL2, Dear ImGui, SQLite), and
-# kept in a cache folder outside the clone, one folder per version, because the SDL configure
-# under the web compiler alone takes minutes:
+# kept in a cache folder outside the clone, one folder per version, because building them takes a
+# while (SDL's configure, minutes under the web compiler, is skipped with the checks it recorded
+# for these versions: web-sdl2-checks.cmake):
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/blockworld-web/
 #     apt/                 a private list of Debian's source archives, derived from the system's
 #     downloads/           the source packages as fetched
@@ -69,6 +70,16 @@ web_fetch_source() {
   rm -rf "$unpack"
 }
 
+# SDL's configure checks, recorded once (scripts/web-sdl2-checks.cmake), fit only the very SDL and
+# emscripten they were recorded with; with others the configure finds them out again.
+WEB_SDL2_CHECKS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/web-sdl2-checks.cmake
+
+web_sdl2_checks_fit() {
+  local sdl=$1 emscripten
+  emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) || return 1
+  grep -qxF "# for: libsdl2 $sdl emscripten $emscripten" "$WEB_SDL2_CHECKS" 2>/dev/null
+}
+
 web_build_sdl2() {
   local cache=$1 version=$2 out=$3
   [ -f "$out/lib/libSDL2.a" ] && [ -f "$out/.complete" ] && return 0
@@ -76,10 +87,16 @@ web_build_sdl2() {
   rm -rf "$work" "$out"
   mkdir -p "$cache/work"
   web_fetch_source "$cache" libsdl2 "$version" "$work/source" || return 1
-  echo "Building SDL2 $version for the browser (its configure alone takes some minutes; done once)"
+  local seed=()
+  if web_sdl2_checks_fit "$version"; then
+    seed=(-C "$WEB_SDL2_CHECKS")
+    echo "Building SDL2 $version for the browser (done once)"
+  else
+    echo "Building SDL2 $version for the browser (its configure alone takes some minutes; done once)"
+  fi
   # No threads: the game runs on the page's one thread, and a threaded build would need
   # cross-origin isolation headers from every server the game is put on.
-  emcmake cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake "${seed[@]}" -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$out" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF \
       -DSDL_THREADS=OFF >"$work/configure.log" 2>&1 \
     || { echo "error: SDL2's configure failed; see $work/configure.log" >&2; return 1; }

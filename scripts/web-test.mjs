@@ -1,13 +1,16 @@
 // The browser test, played as a person on a phone would: headless Chromium opens the served page
 // at 390 x 844 with touch, waits for the world, looks at its pixels (sky above, land below, no
 // loading screen), taps Jump and sees the view rise, places a block, saves from the pause screen,
-// reloads the page and finds the block again. Any step that fails fails the run.
+// reloads the page and finds the block again; then, in a new world, builds without ever pressing
+// Save, waits for the game's own save of the minute, reloads and finds that block too. Any step
+// that fails fails the run.
 //   node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]
 // With --shots it also takes the pictures a person would look at: the phone upright and sideways
 // and a desktop window with a mouse, each with the world, the controls and the pause screen.
-import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { homedir, tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { Browser, readPng, sleep } from './web-browser.mjs';
 
 const args = process.argv.slice(2);
@@ -27,9 +30,10 @@ function check(ok, text, detail = '') { ok ? pass(text) : fail(detail ? `${text}
 
 // --- the page's server --------------------------------------------------------------------------
 
-function serve() {
+// Serves `from` (the page folder by default) on `port` (any free one by default).
+function serve(from = folder, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [new URL('./web-serve.mjs', import.meta.url).pathname, folder, '--port', '0'],
+    const server = spawn(process.execPath, [new URL('./web-serve.mjs', import.meta.url).pathname, from, '--port', String(port)],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (data) => {
       const found = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
@@ -159,6 +163,43 @@ async function look(browser, dx, dy, { keep = true } = {}) {
   await sleep(300);
 }
 
+// Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look down
+// at the ground in front and Place puts the block where the crosshair points. The pictures before
+// and after, and how much the middle of the view changed.
+async function buildABlock(browser, name) {
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await sleep(400);
+  await browser.tap(...Object.values(await pickerTile(browser, 3)));
+  await sleep(300);
+  await picture(browser, `${name}-picker`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await look(browser, 0, 70);
+  await sleep(800);
+  const ground = await picture(browser, `${name}-before-block`);
+  await sleep(500);
+  const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
+  await sleep(800);
+  const built = await picture(browser, `${name}-block`);
+  const changed = middleDifference(ground, built);
+  check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
+        `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+  return { ground, built, changed };
+}
+
+// After a reload and Continue, the same looks as before: is the block there?
+async function findTheBlockAfterReload(browser, { ground, built, changed }, name, what) {
+  await browser.reload();
+  await waitForWorld(browser, `${what}: after the reload`, { resume: true });
+  await sleep(1500);
+  for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
+  await sleep(800);
+  const again = await picture(browser, name);
+  const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
+  check(toBuilt < changed / 2 && toGround > changed / 2, `${what}: after a reload the block is still there`,
+        `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+}
+
 // --- the test on a phone held upright ------------------------------------------------------------
 
 async function phoneTest(url) {
@@ -215,25 +256,7 @@ async function phoneTest(url) {
             `it differs by ${inTheAir.toFixed(1)} in the air and by ${back.toFixed(1)} after landing`);
     }
 
-    // Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look
-    // down at the ground in front and Place puts the block where the crosshair points.
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await sleep(400);
-    await browser.tap(...Object.values(await pickerTile(browser, 3)));
-    await sleep(300);
-    await picture(browser, 'test-phone-picker');
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
-    await look(browser, 0, 70);
-    await sleep(800);
-    const ground = await picture(browser, 'test-phone-before-block');
-    await sleep(500);
-    const still = middleDifference(ground, await picture(browser, null));   // how much a still view moves
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Place'))));
-    await sleep(800);
-    const built = await picture(browser, 'test-phone-block');
-    const changed = middleDifference(ground, built);
-    check(changed > Math.max(8, 4 * still), 'a block is placed where the crosshair points',
-          `the middle of the view changed by ${changed.toFixed(1)} (${still.toFixed(1)} standing still)`);
+    const { ground, built, changed } = await buildABlock(browser, 'test-phone');
 
     // Save from the pause screen.
     await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
@@ -250,19 +273,38 @@ async function phoneTest(url) {
 
     console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
-    await browser.reload();
-    await waitForWorld(browser, 'after the reload', { resume: true });
-    await sleep(1500);
-    for (const [dx, dy] of looks) await look(browser, dx, dy, { keep: false });
-    await sleep(800);
-    const again = await picture(browser, 'test-phone-reloaded');
-    const toBuilt = middleDifference(again, built), toGround = middleDifference(again, ground);
-    check(toBuilt < changed / 2 && toGround > changed / 2, 'after a reload the block is still there',
-          `the view is ${toBuilt.toFixed(1)} from the built one and ${toGround.toFixed(1)} from the one before building`);
+    await findTheBlockAfterReload(browser, { ground, built, changed }, 'test-phone-reloaded', 'saved by hand');
   } finally {
     await browser.close();
   }
   return timing;
+}
+
+// --- nothing lost without Save ------------------------------------------------------------------
+
+// A player who builds and never presses Save, then reloads (or the phone closes the tab): the game
+// saved the world by itself within the minute, and the browser kept it.
+async function autosaveTest(url) {
+  const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
+  looks.length = 0;
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    await browser.goto(url);
+    await waitForWorld(browser, 'a world never saved by hand');
+    await sleep(1500);
+    const building = await buildABlock(browser, 'test-autosave');
+    const copies = (await game(browser)).saves.copies;
+    let kept = false;
+    try {
+      await browser.waitFor(`blockworld.saves.copies > ${copies} && !blockworld.saves.copying`,
+                            { timeout: 75000, what: 'the save of the minute in the browser' });
+      kept = true;
+    } catch (error) { /* reported below */ }
+    check(kept, 'within a minute of play the world is saved and in the browser\'s storage without Save');
+    await findTheBlockAfterReload(browser, building, 'test-autosave-reloaded', 'never saved by hand');
+  } finally {
+    await browser.close();
+  }
 }
 
 // --- a browser that keeps nothing --------------------------------------------------------------
@@ -286,6 +328,159 @@ async function refusedStorageTest(url) {
     await picture(browser, 'phone-portrait-saves-refused');
   } finally {
     await browser.close();
+  }
+}
+
+// --- the installed game: offline, and updated -------------------------------------------------
+
+// Where the player stands, from the eye: [x, z].
+const ground = (state) => [state.game.eye[0], state.game.eye[2]];
+const apart = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+
+// A finger on the joystick pushed forward for `ms`, as a player walks.
+async function walk(browser, ms) {
+  const state = await game(browser);
+  const k = await pointsPerPixel(browser);
+  const stick = { x: state.game.screen[0] * 0.12 * k, y: state.game.screen[1] * 0.86 * k };
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...stick, id: 5 }] });
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: stick.x, y: stick.y - 45, id: 5 }] });
+  await sleep(ms);
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(600);   // come to a stop
+}
+
+async function saveFromPause(browser) {
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
+  await browser.waitFor('blockworld.game.paused', { timeout: 5000, what: 'the pause screen' });
+  const copies = (await game(browser)).saves.copies;
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Save'))));
+  await browser.waitFor(`blockworld.saves.copies > ${copies} && !blockworld.saves.copying`, { timeout: 10000, what: 'the save in the browser' });
+}
+
+const cacheNames = (browser) => browser.evaluate('caches.keys()');
+
+// The page once opened keeps itself: with the server gone, a second visit shows the menu and
+// Continue loads the saved world. Then a new build on the server replaces the copy while the old
+// one plays (the player is told), and the saved world outlives the update.
+async function offlineTest() {
+  let { server, url } = await serve();
+  const port = new URL(url).port;
+  const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {}, name: 'offline and updated' });
+  const next = mkdtempSync(join(tmpdir(), 'blockworld-next-build-'));
+  try {
+    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    await browser.goto(url);
+    await waitForWorld(browser, 'offline: the first visit');
+    await browser.waitFor("blockworld.offline.state === 'ready' && !!navigator.serviceWorker.controller",
+                          { timeout: 60000, what: 'the offline copy' });
+    pass(`the page keeps an offline copy (${JSON.stringify(await cacheNames(browser))})`);
+    const start = ground(await game(browser));
+    await walk(browser, 1500);
+    const saved = ground(await game(browser));
+    check(apart(start, saved) > 2, 'the joystick walks the player away from the start',
+          `${apart(start, saved).toFixed(2)} m`);
+    await saveFromPause(browser);
+
+    server.kill();
+    await new Promise((done) => server.once('exit', done));
+    const refused = await fetch(url).then(() => false, () => true);
+    check(refused, 'the server is gone');
+    await browser.reload();
+    const offline = await waitForWorld(browser, 'offline: the second visit', { resume: true });
+    check(apart(ground(offline), saved) < 1, 'offline, the menu shows and Continue loads the saved world',
+          `the player is ${apart(ground(offline), saved).toFixed(2)} m from where the world was saved`);
+
+    // The next build: the same files with another version of the worker.
+    cpSync(folder, next, { recursive: true });
+    const worker = join(next, 'worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    ({ server } = await serve(next, port));
+    await browser.reload();
+    await browser.waitFor('blockworld.offline.updated', { timeout: 60000, what: 'the new version to be taken in' });
+    const news = await browser.evaluate("(() => { const n = document.getElementById('news'); " +
+                                        "return getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()");
+    check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news || 'nothing shown');
+    let names = [];
+    try {
+      await browser.waitFor("caches.keys().then((names) => names.length === 1 && names[0].endsWith('-next'))",
+                            { timeout: 30000, what: 'the old copy to go' });
+    } catch { /* reported below */ }
+    names = await cacheNames(browser);
+    check(names.length === 1 && names[0].endsWith('-next'), 'the new build replaces the old copy', JSON.stringify(names));
+    await browser.reload();
+    const updated = await waitForWorld(browser, 'after the update', { resume: true });
+    check(apart(ground(updated), saved) < 1, 'after the update Continue still loads the saved world',
+          `the player is ${apart(ground(updated), saved).toFixed(2)} m from where the world was saved`);
+  } finally {
+    await browser.close();
+    server.kill();
+    rmSync(next, { recursive: true, force: true });
+  }
+}
+
+// --- the web audit -------------------------------------------------------------------------------
+
+// Lighthouse, at a pinned version (installed once into the browser build's cache folder), on the
+// served page in its mobile profile with the Chromium on PATH. Performance is reported only: the
+// game keeps the page's thread busy by design.
+const AUDIT_VERSION = '11.7.1';
+const AUDIT_FLOORS = { 'best-practices': 1, seo: 1, accessibility: 0.9 };
+
+function auditTool() {
+  const cache = join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'blockworld-web', `lighthouse-${AUDIT_VERSION}`);
+  const cli = join(cache, 'node_modules', 'lighthouse', 'cli', 'index.js');
+  if (!existsSync(cli)) {
+    console.log(`      installing lighthouse ${AUDIT_VERSION} into ${cache}`);
+    mkdirSync(cache, { recursive: true });
+    const npm = spawnSync('npm', ['install', '--prefix', cache, '--no-audit', '--no-fund', '--loglevel=error',
+                                  `lighthouse@${AUDIT_VERSION}`], { stdio: 'inherit' });
+    if (npm.status !== 0 || !existsSync(cli)) throw new Error(`could not install lighthouse ${AUDIT_VERSION}`);
+  }
+  return cli;
+}
+
+function runAudit(cli, url, report) {
+  const chromeFlags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                       '--no-first-run', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) chromeFlags.unshift('--no-sandbox');   // root has no sandbox
+  const chromium = spawnSync('sh', ['-c', 'command -v "${CHROMIUM:-chromium}"'], { encoding: 'utf8' }).stdout.trim();
+  return new Promise((resolve, reject) => {
+    const run = spawn(process.execPath, [cli, url, '--quiet', '--output=json', `--output-path=${report}`,
+                                         '--only-categories=performance,accessibility,best-practices,seo,pwa',
+                                         '--max-wait-for-load=20000', `--chrome-flags=${chromeFlags.join(' ')}`],
+                      { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, CHROME_PATH: chromium } });
+    let errors = '';
+    run.stderr.on('data', (data) => { errors += data; });
+    run.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`lighthouse failed (${code}): ${errors.slice(-2000)}`))));
+  });
+}
+
+async function auditTest(url) {
+  const started = Date.now();
+  const report = join(mkdtempSync(join(tmpdir(), 'blockworld-audit-')), 'report.json');
+  await runAudit(auditTool(), url, report);
+  const result = JSON.parse(readFileSync(report, 'utf8'));
+  const score = (id) => result.categories[id].score;
+  const below = (id) => Object.values(result.categories[id].auditRefs)
+    .map((ref) => result.audits[ref.id])
+    .filter((audit) => audit.score !== null && audit.score < 1 && ['binary', 'numeric'].includes(audit.scoreDisplayMode))
+    .map((audit) => audit.id).join(', ');
+  for (const [id, floor] of Object.entries(AUDIT_FLOORS))
+    check(score(id) >= floor, `the audit's ${result.categories[id].title}: ${score(id)} (at least ${floor})`, below(id));
+  const installable = result.audits['installable-manifest'];
+  check(installable.score === 1, 'the audit finds the page installable',
+        (installable.details?.items ?? []).map((item) => item.reason).join('; '));
+  console.log(`      the audit's performance: ${score('performance')} (reported only); lighthouse ${result.lighthouseVersion}, ` +
+              `${result.configSettings.formFactor}, ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  rmSync(dirname(report), { recursive: true, force: true });
+}
+
+// Every visit of the run left a console without errors: a fault anywhere fails the run.
+function checkConsoles() {
+  for (const heard of Browser.heard) {
+    check(heard.faults.length === 0, `no errors in the console (${heard.name})`,
+          heard.faults.slice(0, 5).join(' | '));
   }
 }
 
@@ -344,8 +539,12 @@ try {
   if (shots) mkdirSync(shots, { recursive: true });
   console.log(`The browser test, at ${url}`);
   timing = await phoneTest(url);
+  await autosaveTest(url);
   await refusedStorageTest(url);
+  await offlineTest();
+  await auditTest(url);
   if (shots) await pictures(url);
+  checkConsoles();
 } catch (error) {
   fail(error.message);
 } finally {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "creatures/QuibbetPlayer.h"
 #include "editing/MapRayIntersection.h"
@@ -155,6 +156,7 @@ void Bag::Summon() {
                              static_cast<float>(cell->z)};
     engine::SceneObject& made = object().scene().Create(companion, at, engine::Maths::Identity());
     SceneState::current.quibbet_player = made;
+    GameSounds::Play(SoundEvent::Summon, at);
     if (QuibbetPlayer* q = made.Get<QuibbetPlayer>()) {
         q->player = pAI.get();
         q->map = map.get();
@@ -200,8 +202,8 @@ void Bag::Close(engine::SceneObject* close_target) {
 }
 
 void Bag::GetRate() {
-    engine::Prefs::Current().SetInt("Rate", 1);
-    engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
+    // A store page that did not open is no rating.
+    if (engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id)) engine::Prefs::Current().SetInt("Rate", 1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "bag/Bag.h"
 #include "catching/CaptureRule.h"
 #include "catching/CatchingCam.h"
+#include "config/GameSounds.h"
 #include "creatures/AnimalAI.h"
 #include "creatures/Serial.h"
 #include "engine/core/Scene.h"
@@ -53,16 +54,19 @@ void BallCatching::OnVolumeEntered(engine::Collider& other) {
     const CaptureRule::Outcome outcome = CaptureRule::Decide(
         Serial().is_FirstTime(), bot->evolve, bot->superEvolve, [&name] { return !Serial().CatchThisGlimbo(name); });
     if (outcome == CaptureRule::Outcome::Nothing) return;
+    GameSounds::Play(SoundEvent::BallHit, transform().Position());
 
     engine::Transform* parent = transform().parent();
     CatchingCam* cam = parent ? parent->object().Get<CatchingCam>() : nullptr;
     if (Bag* bag = cam ? cam->bag.get() : nullptr; bag && bag->sparcles)
         object().scene().Create(bag->sparcles, transform().Position(), engine::Maths::Identity());
     if (outcome == CaptureRule::Outcome::Escape) {
+        GameSounds::Play(SoundEvent::Escape, transform().Position());
         object().SetOn(false);
         return;
     }
     capturing_ = true;
+    GameSounds::Play(SoundEvent::Capture, transform().Position());
     if (engine::Rigidbody* body = rg.get()) {   // it stays where it met the creature
         body->Sleep();
         body->kinematic = true;

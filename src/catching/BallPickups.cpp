@@ -1,6 +1,7 @@
 #include "catching/BallPickups.h"
 
 #include "bag/Bag.h"
+#include "config/GameSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 
@@ -8,12 +9,14 @@ void ColliderBalls::OnVolumeEntered(engine::Collider& other) {
     engine::SceneObject& pack = other.object();
     if (!pack.HasTag(kPackTag) || pack.destroyed()) return;
     if (Bag* b = bag.get()) b->SetBalls(kPerPack);
+    GameSounds::Play(SoundEvent::BallPack, pack.transform().Position());
     Destroy(pack);
 }
 
 void Balls::OnVolumeEntered(engine::Collider& other) {
     if (!other.object().HasTag(kHandTag) || object().destroyed()) return;
     if (Bag* bag = object().scene().FindFirst<Bag>()) bag->SetBalls(kPerPickup);
+    GameSounds::Play(SoundEvent::BallPack, transform().Position());
     Destroy(object());
 }
 

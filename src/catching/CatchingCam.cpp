@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bag/Bag.h"
+#include "config/GameSounds.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -106,6 +107,7 @@ void CatchingCam::Ugol(Vector3 down, Vector3 up) {
     if (!ball) return;
     ball->transform().SetLocalRotation(engine::Maths::Euler(kPitch, ugol_swipe, 0.0f));
     ball->SetOn(true);
+    GameSounds::Play(SoundEvent::Throw, ball->transform().Position());
     if (engine::SceneObject* idle = ball_off_on.get()) idle->SetOn(false);
     engine::Rigidbody* body = ball->Get<engine::Rigidbody>();
     if (!body) return;

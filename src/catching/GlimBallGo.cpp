@@ -2,6 +2,7 @@
 
 #include "bag/Bag.h"
 #include "config/GameInput.h"
+#include "config/GameSounds.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "state/SceneState.h"
@@ -31,6 +32,7 @@ void GlimBallGo::OnFrame() {
             time_off = kCoolDown;
             engine::SceneObject* from = point_go.get();
             engine::SceneObject* eye = camerarot.get();
+            if (from) GameSounds::Play(SoundEvent::Throw, from->transform().Position());
             if (glimball && from)
                 object().scene().Create(glimball, from->transform().Position(),
                                         eye ? eye->transform().Rotation() : from->transform().Rotation());

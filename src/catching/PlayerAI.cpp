@@ -5,6 +5,7 @@
 #include "bag/Bag.h"
 #include "catching/BallCatching.h"
 #include "catching/CatchingCam.h"
+#include "config/GameSounds.h"
 #include "creatures/AnimalAI.h"
 #include "creatures/QuibbetPlayer.h"
 #include "engine/anim/Animator.h"
@@ -222,6 +223,7 @@ engine::Routine PlayerAI::WaitFind() {
 void PlayerAI::MapButton(bool is_what) {
     if (engine::SceneObject* hand = rukaa_.get())
         if (auto* animator = hand->GetInChildren<engine::Animator>(true)) animator->SetBool("Map", is_what);
+    if (is_what) GameSounds::Play(SoundEvent::MapRaise, transform().Position());
     anim_map = true;
 }
 

@@ -18,13 +18,24 @@ bool Contains(const MyQuibbets& collection, std::string_view name) {
                        [&](const ArrayEntry& entry) { return entry.name == name; });
 }
 
-// What is wrong with a stored collection, or nothing when it is sound.
+// What is wrong with a stored collection, or nothing when it is sound: 72 entries, the caught
+// names first, each once, and "Count" saying how many there are. The names are what the player
+// caught; a count that disagrees with them is the one that is wrong, and trusting it would write
+// the next catch over a caught name.
 const char* Fault(const std::optional<MyQuibbets>& parsed, int count) {
     if (!parsed) return "its text does not parse";
     if (parsed->quibbets.size() != static_cast<std::size_t>(Serial::kEntries)) return "it does not have 72 entries";
-    if (count < 0 || count > Serial::kEntries) return "its count is outside 0..72";
-    for (int i = 0; i < count; ++i)
-        if (parsed->quibbets[static_cast<std::size_t>(i)].name.empty()) return "it has empty names below its count";
+    int names = 0;
+    for (const ArrayEntry& entry : parsed->quibbets) {
+        if (entry.name.empty()) continue;
+        if (&entry - parsed->quibbets.data() != names) return "it has empty entries between its names";
+        ++names;
+    }
+    if (count != names) return "its count disagrees with the names it holds";
+    for (int i = 1; i < names; ++i)
+        for (int j = 0; j < i; ++j)
+            if (parsed->quibbets[static_cast<std::size_t>(i)].name == parsed->quibbets[static_cast<std::size_t>(j)].name)
+                return "it holds a name twice";
     return nullptr;
 }
 
@@ -50,7 +61,8 @@ Serial::Stored Serial::Read() {
     }
     engine::Debug::LogWarning("The saved collection was repaired (", fault, "); ", repaired.count,
                               " caught species kept");
-    CollectionSave::Write(repaired.collection, repaired.count, &json_quibbet);
+    CollectionSave::Repair(repaired.collection, repaired.count,
+                           parsed ? std::nullopt : std::optional<std::string_view>(text), &json_quibbet);
     return repaired;
 }
 

@@ -2,10 +2,10 @@
 // in the preferences store ("Quibbets", "Count"). Every query reads the store again, so callers
 // make a Serial whenever they need one; the one thing cached is the count, shared by all.
 //
-// A store that does not hold a sound collection (text that does not parse, not 72 entries, a count
-// below 0 or above 72, empty names below the count) is reported once and repaired from the names
-// that could be read, so no query ever reads or writes outside the 72 entries. Otherwise "Count"
-// is trusted as the next free entry, as the game always has.
+// A store that does not hold a sound collection (text that does not parse, not 72 entries, empty
+// entries between names, a name twice, a "Count" that disagrees with the names) is reported once
+// and repaired from the names that could be read: the names are what the player caught, so a
+// catch never overwrites one. Text that does not parse is first kept as "Quibbets.unreadable".
 #pragma once
 
 #include <span>

@@ -111,14 +111,6 @@ void SpawnController::ZAPIS() { CollectionSave::SetCountInWorld(static_cast<int>
 
 void SpawnController::OnFrame() { PlacePending(); }
 
-void SpawnController::OnPauseChanged(bool paused) {
-    if (paused) ZAPIS();
-}
-
-void SpawnController::OnFocusChanged(bool focused) {
-    if (!focused) ZAPIS();
-}
-
 int SpawnController::pendingCreatures() const {
     return static_cast<int>(std::count(pending_.begin(), pending_.end(), Placement::Creature));
 }

@@ -61,8 +61,6 @@ public:
     void ZAPIS();
 
     void OnFrame() override;   // goes on with placements carried over
-    void OnPauseChanged(bool paused) override;
-    void OnFocusChanged(bool focused) override;
 
     // One candidate draw (the draw itself always counts): the cell (x, top, z) when accepted.
     std::optional<Vector3i> DrawCandidate();

@@ -61,7 +61,7 @@ void WorldPanel::OnAfterFrame() {
 
     const float screenW = static_cast<float>(engine::Screen::width), screenH = static_cast<float>(engine::Screen::height);
     const float canvasScale = std::max(canvas->scaleFactor(), 1e-4f);
-    const float textScale = std::max(std::min(screenW, screenH) / 720.0f, 1e-4f);   // as the GUI pass sizes text
+    const float textScale = canvasScale;   // as the GUI pass sizes a canvas's text, and the HUD's
     // Screen pixels per block at one block in front of the camera.
     const float focal = screenH * 0.5f / std::tan(camera->fieldOfView * 0.5f * engine::Maths::Deg2Rad);
     // Nearer than kNearestSize blocks the panel stops growing: a creature at the player's feet

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/GameSounds.h"
 #include "editing/MapRayIntersection.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneLoader.h"
@@ -12,6 +13,7 @@
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "meshing/ChunkRenderer.h"
+#include "state/SoundSettings.h"
 #include "state/WorldSave.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Chunk.h"
@@ -36,13 +38,14 @@ bool Paused() { return engine::Time::timeScale <= 0.0f; }
 
 void Builder::OnCreate() {
     player_save_pos = {0.0f, kHoldHeight, 0.0f};
-    if (std::optional<Vector3> saved = WorldSave::LoadPlayerPosition()) {
-        pp.player_pos = *saved;
-        player_save_pos = *saved;
+    if (std::optional<SavedPlace> saved = WorldSave::LoadPlayerPosition()) {
+        const Vector3 at = saved->position;
         // High above the saved place, so the player comes down on the terrain built under it
-        // rather than inside a hill.
-        transform().SetPosition({saved->x, kHoldHeight, saved->z});
-        StartRoutine(blocks_LOADING());
+        // rather than inside a hill; a place that is no place on the land is left at that: the
+        // player comes down onto the surface, as in a new world.
+        pp.player_pos = player_save_pos = saved->onSurface ? Vector3{at.x, kHoldHeight, at.z} : at;
+        transform().SetPosition({at.x, kHoldHeight, at.z});
+        if (!saved->onSurface) StartRoutine(blocks_LOADING());
     }
     if (!cameraTrans) cameraTrans = object().GetInChildren<engine::Camera>();
     if (!map) map = object().scene().FindFirst<Map>();
@@ -116,6 +119,7 @@ bool Builder::RemoveBlock() {
     const std::string name = removed.IsEmpty() ? std::string() : removed.GetBlock()->GetName();
     const BlockDirection dir = GetDirection(-transform().forward());
     map->SetBlockAndRecompute(BlockData{}, *c);
+    GameSounds::Play(SoundEvent::Dig, ToFloats(*c), name);
     RecordEdit(*c, name, false, dir);
     return true;
 }
@@ -133,6 +137,7 @@ bool Builder::PlaceBlock() {
     if (characterCollider && characterCollider(pos)) return false;   // it would stand in the player
     const BlockDirection dir = GetDirection(-transform().forward());
     map->SetBlockAndRecompute(BlockData(selectedBlock, dir), *c);
+    GameSounds::Play(SoundEvent::Place, pos, selectedBlock->GetName());
     RecordEdit(*c, selectedBlock->GetName(), true, dir);
     return true;
 }
@@ -173,10 +178,6 @@ bool Builder::Save_butt() {
     return saved;
 }
 
-void Builder::OnPauseChanged(bool paused) {
-    if (paused) Save_butt();
-}
-
 void Builder::menuSave() {
     if (zapis) zapis();
     // Until the main menu exists the game scene stands in for it.
@@ -184,7 +185,7 @@ void Builder::menuSave() {
 }
 
 void Builder::New_World_button() {
-    if (!WorldSave::WipeAll())
+    if (!WorldSave::WipeAllBut({SoundSettings::kSoundVolume, SoundSettings::kAmbientVolume}))
         engine::Debug::LogWarning("The saved world could not be deleted; the new world starts from it.");
     engine::SceneLoader::Load(kGameScene);
 }

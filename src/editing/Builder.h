@@ -48,8 +48,7 @@ public:
     engine::Ref<engine::SceneObject> world_gen;   // holds the WorldGenerator; found in the scene when unset
     static inline engine::Broadcast& save_all_blocks = SceneState::current.save_all_blocks;
 
-    // Back to the menu saves the creatures in the world through the spawner (a later part plugs
-    // its ZAPIS in here).
+    // Runs before the menu loads: the game scene saves the world and the creatures in it there.
     std::function<void()> zapis;
     // What a place with no block chosen does besides saying so: the scene opens the picker.
     std::function<void()> chooseBlock;
@@ -66,7 +65,6 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
-    void OnPauseChanged(bool paused) override;   // sent to the background (or closed): save
 
     std::optional<Vector3i> GetCursor(bool inside) const;
     static BlockDirection GetDirection(engine::Vector3 dir);
@@ -84,10 +82,12 @@ public:
     engine::Routine blocks_LOADING();   // waits for the end of loading, then puts the player at the saved place
 
     // Trees, then every chunk's edits, then the player's position, in one transaction. While the
-    // world still loads, the saved position is kept.
+    // world still loads, the saved position is kept. The game scene's autosave calls it on the
+    // application's pause, on focus loss, every minute and before the menu, inside its own
+    // transaction with the creatures in the world.
     bool Save_butt();
-    void menuSave();           // back to the menu, nothing of the world saved
-    void New_World_button();   // every key deleted, then a new world
+    void menuSave();           // back to the menu, after `zapis` (the game scene saves the world there)
+    void New_World_button();   // every key deleted but the two volumes, then a new world
 
 private:
     void RecordEdit(Vector3i cell, const std::string& name, bool placed, BlockDirection dir);

@@ -42,7 +42,9 @@ void ChunkRenderer::OnCreate() {
     StartRoutine(load());
 }
 
-void ChunkRenderer::OnFrame() {
+void ChunkRenderer::OnFrame() { RebuildNow(); }
+
+void ChunkRenderer::RebuildNow() {
     if (dirty) {
         Build();
         dirty = false;
@@ -125,8 +127,16 @@ void ChunkRenderer::LoadBlock() {
     saved.blocks = std::move(edits.savedList);
     edits.savedList = {};
     // None, or unreadable (the chunk keeps its generated blocks, and its text stays as it is
-    // until the player saves new edits of it).
-    if (state != ChunkEdits::Saved::List) return;
+    // until the player saves new edits of it). Edits made while the column was still being
+    // built may have been written over by its terrain: they are laid over it again.
+    if (state != ChunkEdits::Saved::List) {
+        if (edits.blocks && !edits.blocks->empty()) {
+            Replay(*edits.blocks);
+            Build();
+            dirty = lightDirty = false;
+        }
+        return;
+    }
     std::vector<BlocksInfo> newer = edits.blocks ? std::move(*edits.blocks) : std::vector<BlocksInfo>{};
     std::vector<BlocksInfo>& list = edits.List();
     list = saved.blocks;

@@ -41,6 +41,7 @@ public:
     void SetDirty() override { dirty = true; }
     void SetLightDirty() override { lightDirty = true; }
     void ReleaseForLoading() override;   // for this renderer and any later one of the chunk
+    void RebuildNow() override;          // what the flags ask for, then both are cleared
 
     void Build();
     void BuildLighting();

@@ -1,5 +1,6 @@
 #include "movement/CharacterInputController.h"
 
+#include "config/GameSounds.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -36,7 +37,11 @@ void CharacterInputController::OnPhysicsStep() {
 
     const Vector3 dir = ReadStick();
     Vector3* inputMoveDirection = nullptr;
-    if (IsInWater()) {
+    const bool inWater = IsInWater();
+    if (wasInWater_ && *wasInWater_ != inWater)
+        GameSounds::Play(inWater ? SoundEvent::WaterIn : SoundEvent::WaterOut, transform().Position());
+    wasInWater_ = inWater;
+    if (inWater) {
         waterMotor->enabled = true;
         motor->enabled = false;
         waterMotor->inputEmersion = Input::ButtonHeld("Jump");

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+
+#include <optional>
 #include "state/SceneState.h"
 
 class CharacterCollider;
@@ -46,6 +48,7 @@ private:
     // A frame can pass without a physics step (frames shorter than the step): a press of "Jump"
     // in such a frame is kept for the next step instead of being lost (not while paused).
     bool jumpPressWaiting = false;
+    std::optional<bool> wasInWater_;   // none before the first step: the start is no splash
     int lastStepFrame = -1;
 
     bool JumpWentDown();

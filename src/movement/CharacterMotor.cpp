@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "config/GameSounds.h"
 #include "movement/CharacterCollider.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@ void CharacterMotor::OnPhysicsStep() {
     ApplyMoving(velocity);
     ApplyGravity(velocity);
     ApplyJumping(velocity, explosion);
+    const bool groundedBefore = IsGrounded();
     character->Move(velocity * dt);
+    if (character->IsPlayer) sounds_.Moved(*character, groundedBefore, -velocity.y);
 }
 
 bool CharacterMotor::IsGrounded() const { return character && character->groundNormal.y > 0.0f; }
@@ -78,6 +81,7 @@ void CharacterMotor::ApplyJumping(Vector3& velocity, bool highJump) {
         jumpStartTime = Time::fixedTime;
         velocity.y = 0.0f;
         velocity.y += CalculateJumpVerticalSpeed(baseHeight);
+        if (character->IsPlayer) GameSounds::Play(SoundEvent::Jump, transform().Position());
         return;
     }
     // Holding the button cancels gravity for a while, so the take-off speed lasts longer.

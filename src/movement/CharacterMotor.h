@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "movement/BodySounds.h"
 
 class CharacterCollider;
 
@@ -44,4 +45,7 @@ public:
     void ApplyJumping(engine::Vector3& velocity, bool explosion);
 
     static constexpr float kJumpBuffer = 0.2f;   // a request this old still takes off on landing
+
+private:
+    BodySounds sounds_;   // the player's footsteps and landings
 };

@@ -2,20 +2,26 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "config/GameInput.h"
+#include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "engine/ads/LocalAdService.h"
+#include "content/GameSoundBank.h"
 #include "engine/core/Debug.h"
+#include "engine/gui/Button.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SoundDemo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsPath.h"
 #include "movement/CharacterMotor.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ModelsScene.h"
+#include "state/SoundSettings.h"
 #include "worldgen/WorldGenerator.h"
 
 namespace {
@@ -52,6 +58,20 @@ private:
     int stillFrames = 0;
 };
 
+// The store's file or one of its journals, under whatever name reaches it (a link, "..", a
+// relative path): a picture written there would replace the saved world.
+bool IsPartOfTheStore(const std::filesystem::path& picture, const std::filesystem::path& store) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(picture, error);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path part = store.string() + suffix;
+        std::error_code ignored;
+        if (std::filesystem::equivalent(picture, part, ignored)) return true;
+        if (!error && target == std::filesystem::weakly_canonical(part, ignored)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -68,12 +88,21 @@ int GameMain(int argc, char** argv) {
         return line.status;
     }
     engine::AppOptions options = *line.run;
+    auto sounds = std::make_shared<const engine::SoundBank>(GameSoundBank::Make());
+    if (options.soundDemo) return engine::PlaySoundDemo(sounds);
     const std::filesystem::path prefsFile = options.prefsPath;
+    const auto prefsPath = engine::ChoosePrefsPath(prefsFile);
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
-    if (const auto prefsPath = engine::ChoosePrefsPath(prefsFile))
-        options.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    if (prefsPath) options.screenshotFolder = (prefsPath->parent_path() / "screenshots").string();
+    if (prefsPath && !options.screenshotPath.empty() && IsPartOfTheStore(options.screenshotPath, *prefsPath)) {
+        std::fprintf(stderr, "blockworld: '%s' is the preferences store (the saved world); the picture goes "
+                             "elsewhere\n", options.screenshotPath.c_str());
+        return 2;
+    }
     GameInput::Install();
     engine::Application app(options);
+    app.SetSounds(sounds);
+    engine::Button::onAnyClick = [] { GameSounds::PlayInterface(SoundEvent::Button); };
     app.SetPictureReady(WorldShownAndPlayerStanding{}, "the world to be shown with the player standing");
     // The store is opened once the window is: a run that cannot start leaves it untouched.
     const bool picture = !options.screenshotPath.empty();
@@ -81,6 +110,7 @@ int GameMain(int argc, char** argv) {
         local->title = Settings::Current().gameName;
     return app.Run([&prefsFile, picture] {
         engine::Prefs& prefs = engine::Prefs::OpenForGame(prefsFile);
+        SoundSettings::Apply();
         RegisterGameScenes();
         if (picture) ChooseWorldSizeAsTheMenuWould(prefs);
         engine::SceneLoader::Load(picture ? ModelsScene::kName : MenuScene::kName);

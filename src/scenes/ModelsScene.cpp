@@ -39,6 +39,7 @@
 #include "scenes/CatchScreens.h"
 #include "scenes/HudMessage.h"
 #include "scenes/PauseScreen.h"
+#include "scenes/AmbientBed.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
@@ -46,6 +47,7 @@
 #include "voxel/BlockSet.h"
 #include "voxel/Map.h"
 #include "ui/GUIManager.h"
+#include "scenes/WorldAutosave.h"
 #include "ui/GameGUI.h"
 #include "ui/MapAnimEndStart.h"
 #include "ui/MapCamera.h"
@@ -94,6 +96,7 @@ void ModelsScene::Build(Scene& scene) {
     generator.controls = &controls;
     generator.loading = &loading;
     generator.player = &player;
+    generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
     CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
@@ -118,6 +121,7 @@ void ModelsScene::Build(Scene& scene) {
     player.Get<CharacterCollider>()->map = &map;
     player.Get<CharacterInputController>()->map = &map;
     player.GetInChildren<UnderwaterView>()->map = &map;
+    player.GetInChildren<AmbientBed>()->map = &map;
 
     Builder& builder = *player.Get<Builder>();
     builder.map = &map;
@@ -133,7 +137,9 @@ void ModelsScene::Build(Scene& scene) {
     builder.zapis = [] {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
-    WirePauseButtons(pause, builder);
+    WorldAutosave& autosave = *hud.Get<WorldAutosave>();
+    autosave.builder = builder;
+    WirePauseButtons(pause, builder, autosave);
     BuildEditButtons(scene, controls, builder, picker);
 }
 
@@ -162,9 +168,16 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     generator.firstSpawn = [](SceneObject* spawnerObject) {
         if (SpawnController* s = spawnerObject ? spawnerObject->Get<SpawnController>() : nullptr) s->FirstSpawn();
     };
+    // The creatures in the world are saved with the world, in its transaction; leaving for the
+    // menu saves both.
     engine::Ref<SpawnController> saving = spawner;
-    SceneState::current.onLeaveToMenu = [saving] {
+    WorldAutosave& autosave = *scene.Find(kHud)->Get<WorldAutosave>();
+    autosave.alsoSave = [saving] {
         if (SpawnController* s = saving.get()) s->ZAPIS();
+    };
+    engine::Ref<WorldAutosave> leaving = autosave;
+    SceneState::current.onLeaveToMenu = [leaving] {
+        if (WorldAutosave* a = leaving.get()) a->SaveNow();
     };
 }
 
@@ -309,6 +322,7 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     hud.Add<GUIManager>();
     hud.Add<GameGUI>().crosshair = crosshair;
     hud.Add<PauseGUI>();
+    hud.Add<WorldAutosave>();   // beside the pause manager, whose "OnPause" it hears
     return hud;
 }
 
@@ -335,20 +349,15 @@ void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder&
     }
 }
 
-// The pause screen's world buttons go to the block editor, which keeps the world's saves. A save
-// says on the panel how it went: a refused one must not pass for a kept world.
-void ModelsScene::WirePauseButtons(const PauseScreen& pauseScreen, Builder& builder) {
+// The pause screen's world buttons go to the block editor, which keeps the world's saves, and to
+// the autosave, which saves all of it in one transaction and says on the panel how it went: a
+// refused save must not pass for a kept world.
+void ModelsScene::WirePauseButtons(const PauseScreen& pauseScreen, Builder& builder, WorldAutosave& autosave) {
     engine::Ref<Builder> editor = builder;
-    engine::Ref<engine::Text> status = pauseScreen.status;
-    pauseScreen.save->AddListener([editor, status] {
-        Builder* b = editor.get();
-        if (!b) return;
-        b->Save_butt();
-        if (engine::Text* text = status.get()) {
-            text->text = b->lastSaveFailed ? b->lastSaveMessage : "The world is saved.";
-            text->color = b->lastSaveFailed ? engine::Color{1.0f, 0.55f, 0.5f, 1.0f} : engine::Color::white();
-        }
-    });
+    engine::Ref<WorldAutosave> saving = autosave;
+    autosave.line = pauseScreen.status;
+    autosave.button = pauseScreen.save;
+    pauseScreen.save->AddListener([saving] { if (WorldAutosave* a = saving.get()) a->PressSave(); });
     pauseScreen.menu->AddListener([editor] { if (Builder* b = editor.get()) b->menuSave(); });
     pauseScreen.confirmNewWorld->AddListener([editor] { if (Builder* b = editor.get()) b->New_World_button(); });
 }
@@ -413,5 +422,6 @@ SceneObject& ModelsScene::BuildPlayer(Scene& scene) {
     pitch.axis = MouseLook::Axis::X;
     pitch.sensitivity = kLookSensitivity;
     eye.Add<UnderwaterView>();
+    eye.Add<AmbientBed>();
     return player;
 }

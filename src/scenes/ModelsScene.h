@@ -11,6 +11,7 @@
 class Builder;
 class InventoryGUI;
 class Map;
+class WorldAutosave;
 class WorldGenerator;
 
 namespace engine {
@@ -52,7 +53,7 @@ private:
     static engine::SceneObject& BuildHud(engine::Scene& scene);
     static PauseScreen BuildPause(engine::Scene& scene, engine::SceneObject& hud, engine::SceneObject& controls,
                                   engine::SceneObject& player);
-    static void WirePauseButtons(const PauseScreen& pause, Builder& builder);
+    static void WirePauseButtons(const PauseScreen& pause, Builder& builder, WorldAutosave& autosave);
     static void BuildEditButtons(engine::Scene& scene, engine::SceneObject& controls, Builder& builder,
                                  InventoryGUI& picker);
     static engine::SceneObject& BuildPlayer(engine::Scene& scene);

@@ -8,10 +8,20 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UprightLayout.h"
+#include "state/SoundSettings.h"
 
 using engine::SceneObject;
 
 namespace {
+
+// Two columns on a screen held sideways, the buttons on the left and the settings on the right;
+// one column held upright, the buttons above the settings. Reference pixels from the centre.
+constexpr float kButtonsX = -240.0f, kSettingsX = 240.0f;
+constexpr engine::Vector2 kButtonsUpright{-kButtonsX, 230.0f};    // the shift upright
+constexpr engine::Vector2 kSettingsUpright{-kSettingsX, -120.0f};
+
+void Upright(engine::Widget& widget, engine::Vector2 shift) { widget.object().Add<engine::UprightLayout>().shift = shift; }
 
 // Each time the panel comes up it asks "New world" afresh: a half-made choice is not kept.
 class ForgetHalfMadeChoice : public engine::Component {
@@ -33,8 +43,35 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
     auto& button = AddWidget<engine::Button>(scene, parent, label);
     button.text = label;
     button.size = {420.0f, 84.0f};   // a finger's height on a phone
-    button.position = {0.0f, y};
+    button.position = {kButtonsX, y};
+    Upright(button, kButtonsUpright);
     return button;
+}
+
+// A volume in percent under its label, kept in the store as it is dragged.
+engine::Slider& AddVolume(engine::Scene& scene, SceneObject& parent, const char* name, float x, int percent,
+                          void (*keep)(int)) {
+    auto& label = AddWidget<engine::Text>(scene, parent, name);
+    label.size = {200.0f, 40.0f};
+    label.position = {kSettingsX + x, 60.0f};
+    Upright(label, kSettingsUpright);
+    auto& slider = AddWidget<engine::Slider>(scene, parent, (std::string(name) + " slider").c_str());
+    slider.size = {200.0f, 84.0f};   // a finger's height on a phone
+    slider.position = {kSettingsX + x, 0.0f};
+    Upright(slider, kSettingsUpright);
+    slider.minValue = 0.0f;
+    slider.maxValue = 100.0f;
+    slider.wholeNumbers = true;
+    const std::string title = name;
+    engine::Text* text = &label;
+    auto show = [text, title](float value) { text->text = title + ": " + std::to_string(static_cast<int>(value)); };
+    slider.SetValueWithoutNotify(static_cast<float>(percent));
+    show(slider.value());
+    slider.AddListener([show, keep](float value) {
+        show(value);
+        keep(static_cast<int>(value));
+    });
+    return slider;
 }
 
 }  // namespace
@@ -54,6 +91,7 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     title.fontSize = 52.0f;
     title.size = {600.0f, 80.0f};
     title.position = {0.0f, 290.0f};
+    Upright(title, {0.0f, 230.0f});
 
     screen.resume = &AddButton(scene, panel, "Resume", 190.0f);
     screen.save = &AddButton(scene, panel, "Save", 96.0f);
@@ -77,18 +115,28 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     auto& distanceLabel = AddWidget<engine::Text>(scene, panel, "View distance");
     distanceLabel.text = "View distance";
     distanceLabel.size = {420.0f, 40.0f};
-    distanceLabel.position = {0.0f, -162.0f};
+    distanceLabel.position = {kSettingsX, 190.0f};
+    Upright(distanceLabel, kSettingsUpright);
     screen.viewDistance = &AddWidget<engine::Slider>(scene, panel, "View distance slider");
     screen.viewDistance->size = {420.0f, 84.0f};
-    screen.viewDistance->position = {0.0f, -228.0f};
+    screen.viewDistance->position = {kSettingsX, 130.0f};
+    Upright(*screen.viewDistance, kSettingsUpright);
     engine::Text* label = &distanceLabel;
     screen.viewDistance->AddListener([label](float value) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
+    screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
+                                    SoundSettings::SetSoundVolume);
+    screen.ambientVolume = &AddVolume(scene, panel, "Ambient", 110.0f, SoundSettings::AmbientVolume(),
+                                      SoundSettings::SetAmbientVolume);
+
     screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
-    screen.status->size = {680.0f, 40.0f};
-    screen.status->position = {0.0f, -300.0f};
+    screen.status->size = {900.0f, 40.0f};
+    screen.status->position = {0.0f, -200.0f};
+    auto& statusUpright = screen.status->object().Add<engine::UprightLayout>();
+    statusUpright.shift = {0.0f, -80.0f};
+    statusUpright.uprightSize = {680.0f, 40.0f};
     screen.status->fontSize = 24.0f;
 
     panel.SetOn(false);

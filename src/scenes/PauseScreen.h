@@ -1,6 +1,6 @@
 // The pause screen of the game scene: a dimmed panel over the world with Resume, Save, Back to
 // menu and New world (asked once more before the world is thrown away), the view-distance slider
-// and a line that says how the last save went. Shown and hidden by the pause manager.
+// the sound and ambient volumes, and a line that says how the last save went. Shown and hidden by the pause manager.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,8 @@ struct PauseScreen {
     engine::Button* newWorld = nullptr;
     engine::Button* confirmNewWorld = nullptr;
     engine::Slider* viewDistance = nullptr;
+    engine::Slider* soundVolume = nullptr;     // "SoundVolume", every sound
+    engine::Slider* ambientVolume = nullptr;   // "AmbientVolume", the wind, water and birds
     engine::Text* status = nullptr;   // the outcome of the last save
 
     static PauseScreen Build(engine::Scene& scene, int sortingOrder);

@@ -3,6 +3,7 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
+#include "state/WorldSave.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ bool CollectionSave::Write(const MyQuibbets& collection, int count, std::string*
     const bool landed = save.Commit();
     if (written) *written = std::move(text);
     return landed;
+}
+
+bool CollectionSave::Repair(const MyQuibbets& collection, int count, std::optional<std::string_view> unreadable,
+                            std::string* written) {
+    engine::PrefsTransaction repair(Store());
+    if (unreadable) WorldSave::KeepAside(kQuibbets, *unreadable);   // for whoever can mend it
+    Write(collection, count, written);
+    return repair.Commit();
 }
 
 void CollectionSave::WriteText(std::string_view text) { Store().SetString(kQuibbets, text); }

@@ -23,6 +23,10 @@ public:
     // Both keys land together or neither does; the text written is handed back.
     static bool Write(const MyQuibbets& collection, int count, std::string* written = nullptr);
     static void WriteText(std::string_view text);
+    // A repaired collection in place of a stored one; `unreadable`, the stored text when it could
+    // not be read, is first kept under a backup key (WorldSave::KeepAside). One transaction.
+    static bool Repair(const MyQuibbets& collection, int count, std::optional<std::string_view> unreadable,
+                       std::string* written = nullptr);
 
     static int CountInWorld();   // 0 when never written
     static void SetCountInWorld(int count);

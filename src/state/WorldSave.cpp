@@ -100,8 +100,12 @@ int WorldSave::StartSize() {
 
 std::optional<MyTrees> WorldSave::LoadTrees() {
     if (!Store().HasKey(kTrees)) return std::nullopt;
-    std::optional<MyTrees> saved = engine::FromJson<MyTrees>(Store().GetString(kTrees));
-    if (!saved) return std::nullopt;
+    const std::string text = Store().GetString(kTrees);
+    std::optional<MyTrees> saved = engine::FromJson<MyTrees>(text);
+    if (!saved) {
+        KeepAside(kTrees, text);
+        return std::nullopt;
+    }
     const std::size_t trees = saved->trees.size(), without = saved->not_trees.size();
     std::erase_if(saved->trees, [](const ArrayTrees& tree) {
         return !InsideWorld(tree.coord_tree) || !ColumnInsideWorld(tree.cx_cz_pos);
@@ -116,23 +120,67 @@ std::optional<MyTrees> WorldSave::LoadTrees() {
 
 void WorldSave::SaveTrees(const MyTrees& trees) { Store().SetString(kTrees, engine::ToJson(trees)); }
 
-std::optional<engine::Vector3> WorldSave::LoadPlayerPosition() {
+namespace {
+
+// The members of "player_pos" that the text leaves out (a member missing would read as 0: the
+// bottom layer of rock).
+std::string MissingMembers(const engine::OrderedJson& tree) {
+    const auto place = tree.is_object() ? tree.find("player_pos") : tree.end();
+    if (tree.is_object() && place == tree.end()) return "player_pos";
+    if (place == tree.end() || !place->is_object()) return {};   // the reader says what is wrong
+    std::string missing;
+    for (const char* axis : {"x", "y", "z"})
+        if (!place->contains(axis)) missing += missing.empty() ? axis : std::string(", ") + axis;
+    return missing;
+}
+
+}  // namespace
+
+std::optional<SavedPlace> WorldSave::LoadPlayerPosition() {
     if (!Store().HasKey(kPlayerPosition)) return std::nullopt;
-    const std::optional<PosPlayer> saved = engine::FromJson<PosPlayer>(Store().GetString(kPlayerPosition));
-    if (!saved) return std::nullopt;
-    const engine::Vector3 position = saved->player_pos;
+    const std::string text = Store().GetString(kPlayerPosition);
+    const std::optional<engine::OrderedJson> tree = engine::ParseJson(text, PosPlayer::kJsonRecordName);
+    const std::optional<PosPlayer> saved = tree ? engine::FromJsonValue<PosPlayer>(*tree) : std::nullopt;
+    if (!saved) {
+        KeepAside(kPlayerPosition, text);
+        return std::nullopt;
+    }
+    engine::Vector3 position = saved->player_pos;
     if (!Finite(position)) {
         engine::Debug::LogWarning("The saved player position ", kPlayerPosition, " = ", position,
                                   " is no place; the player starts as in a new world.");
         return std::nullopt;
     }
-    if (!InsideWorld(position)) {
-        const engine::Vector3 inside = ClampToWorld(position);
+    SavedPlace place{position, false};
+    if (!InsideWorld(position)) place.position = ClampToWorld(position);
+    const std::string missing = MissingMembers(*tree);
+    if (!missing.empty() || position.y < 0.0f) {
+        place.onSurface = true;
+        place.position.y = 0.0f;
+        engine::Debug::LogWarning("The saved player position ", kPlayerPosition, " ",
+                                  missing.empty() ? "lies below the ground" : "has no " + missing,
+                                  "; the player starts on the surface at x ", place.position.x, ", z ",
+                                  place.position.z, ".");
+    } else if (place.position != position) {
         engine::Debug::LogWarning("The saved player position ", kPlayerPosition, " = ", position,
-                                  " lies outside the world; the player starts at ", inside, ".");
-        return inside;
+                                  " lies outside the world; the player starts at ", place.position, ".");
     }
-    return position;
+    return place;
+}
+
+std::optional<std::string> WorldSave::KeepAside(std::string_view key, std::string_view text) {
+    constexpr int kNames = 100;
+    for (int n = 1; n <= kNames; ++n) {
+        std::string aside = std::string(key) + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (Store().HasKey(aside)) {
+            if (Store().GetString(aside) == text) return aside;   // kept at an earlier start
+            continue;
+        }
+        if (!Store().SetString(aside, text)) return std::nullopt;
+        engine::Debug::LogWarning("The unreadable saved \"", key, "\" is kept as \"", aside, "\".");
+        return aside;
+    }
+    return std::nullopt;
 }
 
 std::string WorldSave::SavePlayerPosition(engine::Vector3 position) {
@@ -146,7 +194,10 @@ bool WorldSave::HasChunkEdits(std::string_view key) { return Store().HasKey(key)
 
 std::optional<MyBlocks> WorldSave::LoadChunkEdits(std::string_view key) {
     if (!Store().HasKey(key)) return std::nullopt;
-    return engine::FromJson<MyBlocks>(Store().GetString(key));
+    const std::string text = Store().GetString(key);
+    std::optional<MyBlocks> saved = engine::FromJson<MyBlocks>(text);
+    if (!saved) KeepAside(key, text);
+    return saved;
 }
 
 void WorldSave::SaveChunkEdits(std::string_view key, const std::vector<BlocksInfo>& edits) {

@@ -32,6 +32,15 @@ struct SavedCell {
     bool operator==(const SavedCell&) const = default;
 };
 
+// Where the player starts in a saved world. A saved place that is no place on the land (members
+// missing, below the world's bottom) starts the player on the surface of its column: they come
+// down onto it from above, as in a new world.
+struct SavedPlace {
+    engine::Vector3 position{0.0f};
+    bool onSurface = false;   // only position.x and position.z count
+    bool operator==(const SavedPlace&) const = default;
+};
+
 class WorldSave {
 public:
     static constexpr std::string_view kPlayerPosition = "PP";
@@ -68,12 +77,12 @@ public:
     // 0 when the menu never chose one; outside 0..kMaxStartSize it is clamped, with a warning.
     static int StartSize();
 
-    // Unreadable saved text is reported by the reader and reads as nothing. Records that hold
+    // Unreadable saved text is reported by the reader, kept aside (KeepAside) and reads as nothing. Records that hold
     // values no world can have (not finite, beyond the border) are reported once and left out
     // (trees) or brought inside the border (the player); the text in the store stays as it is.
     static std::optional<MyTrees> LoadTrees();
     static void SaveTrees(const MyTrees& trees);
-    static std::optional<engine::Vector3> LoadPlayerPosition();
+    static std::optional<SavedPlace> LoadPlayerPosition();
     static std::string SavePlayerPosition(engine::Vector3 position);   // the text written
     static bool HasChunkEdits(std::string_view key);
     // The list as saved; the replay checks each record's cell (CellOfEdit).
@@ -84,6 +93,10 @@ public:
     static std::optional<SavedCell> CellOfEdit(const BlocksInfo& edit);
     // The chunk layers cy of column (cx, cz) that have a saved edit list, lowest first.
     static std::vector<int> SavedChunkLayers(int cx, int cz);
+
+    // A saved text that cannot be read is kept under key + ".unreadable" (then "-2", "-3", ...)
+    // before anything replaces it, once per text, and said; nothing when no name was free.
+    static std::optional<std::string> KeepAside(std::string_view key, std::string_view text);
 
     // Runs `writes` (the save-all, the application-pause save) inside one transaction of the
     // store: they land together or not at all, so a crash in the middle leaves the previous save

@@ -1,5 +1,8 @@
 #include "ui/GUIManager.h"
 
+#include <algorithm>
+
+#include "editing/InventoryGUI.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -32,6 +35,11 @@ void GUIManager::OnCreate() {
     }
 }
 
+int GUIManager::ViewDistanceFrom(int stored) {
+    if (stored <= 0) return kDefaultViewDistance;
+    return std::clamp(stored, static_cast<int>(kMinViewDistance), static_cast<int>(kMaxViewDistance));
+}
+
 // After every component of this object was created, so the first "OnResume" reaches them all.
 // The pause panel's canvas is the pause layer: over the world and the panels, taking every press
 // beneath it, and Escape on it resumes.
@@ -46,7 +54,7 @@ void GUIManager::OnFirstFrame() {
     engine::Prefs& prefs = engine::Prefs::Current();
     const int stored = prefs.GetInt("PlayerFar", 0);
     if (stored != 0) {
-        if (slider) slider->SetValue(static_cast<float>(stored));
+        if (slider) slider->SetValue(static_cast<float>(ViewDistanceFrom(stored)));
         if (player_cam && slider) player_cam->farClipPlane = slider->value();
     } else {
         prefs.SetInt("PlayerFar", kDefaultViewDistance);

@@ -25,6 +25,9 @@ public:
     static constexpr int kDefaultViewDistance = 80;
     static constexpr float kMinViewDistance = 20.0f;
     static constexpr float kMaxViewDistance = 200.0f;
+    // The view distance a stored "PlayerFar" gives: the default for none, 0 or a negative one, else
+    // the stored one within the slider's range.
+    static int ViewDistanceFrom(int stored);
 
     // The cached instance; when none is cached, the first one of the scene is cached and given.
     static GUIManager* guimanager();

@@ -9,6 +9,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "state/SoundSettings.h"
 #include "state/WorldSave.h"
 
 namespace {
@@ -77,7 +78,8 @@ void MenuGL::ChangeWorldSize() {
 void MenuGL::StartNewGame() {
     if (!value_is_change) Store().SetInt(WorldSave::kStartSize, kSmallestWorld);
     vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
-    if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate})) {
+    if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate, SoundSettings::kSoundVolume,
+                                 SoundSettings::kAmbientVolume})) {
         // The old world is whole: going on would continue it under the name of a new one.
         engine::Debug::LogWarning("The saved world could not be deleted, so no new world was started.");
         return;
@@ -89,9 +91,10 @@ void MenuGL::StartNewGame() {
 void MenuGL::LoadGame() { engine::SceneLoader::Load(kGameScene); }
 
 void MenuGL::Rate() {
-    Store().SetInt(WorldSave::kRate, 1);
-    engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id);
     SetOn(warning, false);
+    // A store page that did not open is no rating: the prompt stays for another try.
+    if (!engine::OpenAddress(Settings::Current().storePagePrefix + Bundle_Id)) return;
+    Store().SetInt(WorldSave::kRate, 1);
     SetOn(ratee, false);
 }
 

@@ -1,6 +1,11 @@
 #include "voxel/ColumnMap.h"
 
 std::optional<Vector3i> ColumnMap::GetClosestEmptyColumn(int cx, int cz, int rad) {
+    return GetClosestEmptyColumn(cx, cz, rad, nullptr);
+}
+
+std::optional<Vector3i> ColumnMap::GetClosestEmptyColumn(int cx, int cz, int rad,
+                                                         const std::function<bool(int x, int z)>& wanted) {
     const Vector3i center{cx, 0, cz};
     std::optional<Vector3i> best;
     for (int z = cz - rad; z <= cz + rad; ++z) {
@@ -9,6 +14,7 @@ std::optional<Vector3i> ColumnMap::GetClosestEmptyColumn(int cx, int cz, int rad
             const int d = Vector3i::DistanceSquared(center, column);
             if (d > rad * rad) continue;
             if (IsBuilt(x, z)) continue;
+            if (wanted && !wanted(x, z)) continue;
             if (best && Vector3i::DistanceSquared(*best, center) <= d) continue;
             best = column;
         }

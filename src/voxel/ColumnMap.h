@@ -2,6 +2,7 @@
 // Asking about a column creates its record, so the list grows to cover what was asked.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "voxel/List2D.h"
@@ -23,6 +24,9 @@ public:
     // The nearest column within the disc of radius `rad` around (cx, cz) not built yet, as
     // (x, 0, z); ties go to the one found first: smaller z, then smaller x.
     std::optional<Vector3i> GetClosestEmptyColumn(int cx, int cz, int rad);
+    // The same search among the columns `wanted` accepts (x, z) as well.
+    std::optional<Vector3i> GetClosestEmptyColumn(int cx, int cz, int rad,
+                                                  const std::function<bool(int x, int z)>& wanted);
 
 private:
     ColumnChunk& GetColumnChunk(int x, int z) { return columns.GetInstance(x, z); }

@@ -16,6 +16,9 @@ public:
     virtual void SetDirty() = 0;        // blocks changed: full rebuild
     virtual void SetLightDirty() = 0;   // only the light changed: colours only
     virtual void ReleaseForLoading() = 0;   // the column is built: saved edits may be replayed
+    // The rebuild the flags ask for, now rather than at the next frame: the world builder meshes
+    // its columns inside its own share of the frame.
+    virtual void RebuildNow() {}
 
 protected:
     ~IChunkRenderer() = default;        // owned by its scene object, never deleted through this

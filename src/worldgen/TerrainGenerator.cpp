@@ -32,11 +32,11 @@ TerrainGenerator::TerrainGenerator(Map& map, const WorldSeeds& seeds)
     islandNoise.SetOctaves(5).SetPersistence(0.5f);
 }
 
-engine::Routine TerrainGenerator::Generate(int cx, int cz) {
+engine::Routine TerrainGenerator::Generate(int cx, int cz, engine::StepBudget* budget) {
     PrepareColumn(cx, cz);
     for (int cy = 0;; ++cy) {
         if (!GenerateLayer(cx, cy, cz)) co_return;
-        co_await engine::NextFrame{};
+        co_await engine::NextStep{budget};
     }
 }
 

@@ -19,8 +19,9 @@ public:
 
     TerrainGenerator(Map& map, const WorldSeeds& seeds);
 
-    // One chunk layer per frame, from the bottom up, until a layer has nothing in it.
-    engine::Routine Generate(int cx, int cz);
+    // One chunk layer per step, from the bottom up, until a layer has nothing in it; as many
+    // steps a frame as the budget lets through (one a frame without one).
+    engine::Routine Generate(int cx, int cz, engine::StepBudget* budget = nullptr);
     // The same work without frames: the column's 2D windows, then one layer (false when empty).
     void PrepareColumn(int cx, int cz);
     bool GenerateLayer(int cx, int cy, int cz);

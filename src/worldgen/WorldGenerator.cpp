@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int LOADING_END = 50;   // `ch` past this: the loading phase is over
+constexpr float VIEW_DISTANCE_MIN = 20.0f, VIEW_DISTANCE_MAX = 200.0f, VIEW_DISTANCE_DEFAULT = 80.0f;
 
 void Show(engine::SceneObject* object, bool visible) {
     if (object) object->SetOn(visible);
@@ -68,6 +69,7 @@ void WorldGenerator::OnCreate() {
 
     Show(controls, false);
     Show(loading, true);
+    ShowWorld(false);
     pbp = loading ? loading->GetInChildren<engine::ProgressBar>(true) : nullptr;
     SetProgress(static_cast<float>(ch) / LOADING_END);
 
@@ -96,8 +98,59 @@ void WorldGenerator::LoadTrees() {
 }
 
 void WorldGenerator::OnFrame() {
-    if (!building && map) StartRoutine(Building());
+    // The end of loading at the start of a frame, as before the budget: the saved position and
+    // the edits are let go before anything else of the frame runs and before the world is drawn.
+    if (endOfLoadingDue && load_not_end) {
+        load_blocks = true;
+        load_not_end = false;
+        Show_ADS(false, loading.get(), controls.get());
+    }
+    if (!passesRunning && map) StartRoutine(Passes());
     PullFogToTheBuiltEdge();
+}
+
+void WorldGenerator::OnDeactivated() {
+    passesRunning = false;   // its routines end with it
+    building = false;
+}
+
+engine::Routine WorldGenerator::Passes() {
+    passesRunning = true;
+    for (;;) {
+        budget.secondsPerFrame = load_end ? playShare : loadingShare;
+        co_await Building();
+        // Nothing left to build (or loading just ended): wait for the next frame. Empty loading
+        // passes go on.
+        if (!passBuilt && ch > LOADING_END) co_await engine::NextFrame{};
+        else co_await engine::NextStep{&budget};
+    }
+}
+
+engine::Camera* WorldGenerator::ViewCamera() const {
+    return viewCamera ? viewCamera.get() : engine::Camera::main();
+}
+
+// Nobody sees the world behind the loading screen, so no frame of it is drawn.
+void WorldGenerator::ShowWorld(bool shown) {
+    if (!shown) viewCamera = ViewCamera();
+    if (viewCamera) viewCamera->enabled = shown;
+}
+
+float WorldGenerator::BuildReach() {
+    const engine::Camera* camera = ViewCamera();
+    const float far = camera ? camera->farClipPlane : VIEW_DISTANCE_DEFAULT;
+    return std::clamp(far, VIEW_DISTANCE_MIN, VIEW_DISTANCE_MAX) + Chunk::SIZE_X;
+}
+
+std::optional<Vector3i> WorldGenerator::NearestMissingColumn() {
+    const engine::Vector3 at = ColumnCentre();
+    const Vector3i current = ChunkOf(at);
+    const float reach = BuildReach();
+    const int rad = static_cast<int>(std::ceil(reach / Chunk::SIZE_X)) + 1;
+    return columnMap.GetClosestEmptyColumn(current.x, current.z, rad, [&](int x, int z) {
+        const float dx = x * 16.0f + 8.0f - at.x, dz = z * 16.0f + 8.0f - at.z;
+        return dx * dx + dz * dz <= reach * reach;
+    });
 }
 
 float WorldGenerator::BuiltReach(engine::Vector3 eye, float limit) {
@@ -155,22 +208,21 @@ engine::Routine WorldGenerator::Building() {
             Show(loading, true);
         }
     } else {
-        if (load_not_end) {
-            load_blocks = true;
-            load_not_end = false;
-            Show_ADS(false, loading.get(), controls.get());
-        }
-        const Vector3i current = ChunkOf(ColumnCentre());
-        column = columnMap.GetClosestEmptyColumn(current.x, current.z, 1);
+        if (load_not_end) endOfLoadingDue = true;   // this pass builds nothing: see OnFrame
+        else column = NearestMissingColumn();
         if (column) columnMap.SetBuilt(column->x, column->z);
     }
-    if (column) co_await BuildWholeColumn(column->x, column->z);
+    passBuilt = column.has_value();
+    if (column) {
+        if (columnStarted) columnStarted(column->x, column->z);
+        co_await BuildWholeColumn(column->x, column->z);
+    }
     building = false;
 }
 
 engine::Routine WorldGenerator::BuildWholeColumn(int cx, int cz) {
     co_await GenerateColumn(cx, cz);
-    co_await engine::NextFrame{};
+    co_await engine::NextStep{&budget};
     ChunkSunLightComputer::ComputeRays(*map, cx, cz);
     ChunkSunLightComputer::Scatter(*map, columnMap, cx, cz);
     terrainGenerator->GeneratePlants(cx, cz);   // grass needs the sun light
@@ -179,8 +231,8 @@ engine::Routine WorldGenerator::BuildWholeColumn(int cx, int cz) {
 }
 
 engine::Routine WorldGenerator::GenerateColumn(int cx, int cz) {
-    co_await terrainGenerator->Generate(cx, cz);
-    co_await engine::NextFrame{};
+    co_await terrainGenerator->Generate(cx, cz, &budget);
+    co_await engine::NextStep{&budget};
     DecideTree(cx, cz);
 }
 
@@ -220,22 +272,39 @@ engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
     for (int cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
         Chunk* chunk = map->GetChunk({cx, cy, cz});
         if (!chunk) continue;
-        if (IChunkRenderer* renderer = chunk->GetChunkRendererInstance()) renderer->SetDirty();
-        co_await engine::NextFrame{};
+        // Meshed in this step, inside the builder's share, not at the renderer's next frame.
+        if (IChunkRenderer* renderer = chunk->GetChunkRendererInstance()) {
+            renderer->SetDirty();
+            renderer->RebuildNow();
+        }
+        co_await engine::NextStep{&budget};
     }
-    co_await engine::NextFrame{};
+    co_await engine::NextStep{&budget};
     for (int cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
         Chunk* chunk = map->GetChunk({cx, cy, cz});
         if (!chunk) continue;
         // On demand: a renderer that removed itself for want of faces is made again, so the
         // chunk's saved edits still get their turn.
         if (IChunkRenderer* renderer = chunk->GetChunkRendererInstance()) renderer->ReleaseForLoading();
-        co_await engine::NextFrame{};
+        co_await engine::NextStep{&budget};
     }
 }
 
+// A new world has no saved place: the player, hanging above the origin while the land was built,
+// stands on it when it is shown instead of falling through the first seconds of play.
+void WorldGenerator::StandOnTheLandIfNew() {
+    if (!player || WorldSave::LoadPlayerPosition()) return;
+    engine::Transform& body = player->transform();
+    const engine::Vector3 at = body.Position();
+    const int top = map->GetMaxY(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z)));
+    if (top <= 0) return;   // nothing built under it: let it fall
+    body.SetPosition({at.x, std::min(at.y, top + 0.5f), at.z});
+}
+
 void WorldGenerator::Show_ADS(bool, engine::SceneObject* loadingScreen, engine::SceneObject* controlLayer) {
+    if (map) StandOnTheLandIfNew();
     Show(loadingScreen, false);
+    ShowWorld(true);
     load_end = true;
     Show(controlLayer, true);
     if (firstSpawn) firstSpawn(spawnContr.get());

@@ -267,3 +267,12 @@ TEST_F(BagTest, ACatchNamesTheCreatureUnderItsPortrait) {
     EXPECT_EQ(bag.caughtText->text, "Caught " + std::string(Species::NameAt(5)) + "!");
     EXPECT_TRUE(bag.image_catch->object().IsOn());
 }
+
+TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {
+    Bag& bag = Make();
+    engine::ScopedAddressOpener opener;
+    opener.opens = false;
+    bag.GetRate();
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+}

@@ -82,15 +82,50 @@ TEST_F(SerialTest, CompareMassivsLeavesTheUncaughtInSpeciesOrder) {
     EXPECT_EQ(left, expected);
 }
 
-TEST_F(SerialTest, TheCountIsTrustedAsTheNextFreeEntry) {
-    Store(Collection({"Charm", "Bulb", "Bee"}), 1);
+// The names are what the player caught: a count that disagrees with them (a store edited by hand,
+// a count of the wrong type read as 0) is the one that is wrong, and a catch goes after the names.
+TEST_F(SerialTest, TheNamesAreTrustedOverACountThatDisagrees) {
+    for (int count : {0, 1, 2}) {
+        SCOPED_TRACE(count);
+        Store(Collection({"Charm", "Bulb", "Bee"}), count);
+        Serial serial;
+        serial.StartGame();
+        EXPECT_EQ(Serial::inv_count, 3);
+        EXPECT_TRUE(serial.Is_zindle_exist("Rat"));
+        EXPECT_EQ(serial.GetNameQuibbet(0), "Charm");
+        EXPECT_EQ(serial.GetNameQuibbet(1), "Bulb");
+        EXPECT_EQ(serial.GetNameQuibbet(2), "Bee");
+        EXPECT_EQ(serial.GetNameQuibbet(3), "Rat");
+        EXPECT_EQ(prefs->GetInt("Count"), 4);
+    }
+}
+
+// Five species caught, then "Count" saved as a text: it reads as its number, and no catch
+// overwrites a caught name.
+TEST_F(SerialTest, ACountSavedAsATextReadsAsItsNumber) {
+    Store(Collection({"Charm", "Bulb", "Bee", "Rat", "Bat"}), 0);
+    prefs->SetString("Count", "5");
     Serial serial;
     serial.StartGame();
-    EXPECT_EQ(Serial::inv_count, 1);
-    EXPECT_TRUE(serial.Is_zindle_exist("Rat"));   // written over entry 1
-    EXPECT_EQ(serial.GetNameQuibbet(1), "Rat");
-    EXPECT_EQ(serial.GetNameQuibbet(2), "Bee");
-    EXPECT_EQ(prefs->GetInt("Count"), 2);
+    EXPECT_EQ(Serial::inv_count, 5);
+    EXPECT_TRUE(serial.Is_zindle_exist("Lisa"));
+    EXPECT_EQ(serial.GetNameQuibbet(4), "Bat");
+    EXPECT_EQ(serial.GetNameQuibbet(5), "Lisa");
+}
+
+// Text that cannot be read is kept aside before the repaired collection replaces it.
+TEST_F(SerialTest, AnUnreadableCollectionIsKeptAsideBeforeItIsReplaced) {
+    for (const std::string& text : {std::string("{\"quibbets\":[{\"name\":\"Charm\"},{\"name\":\"Be"),
+                                   std::string("{\"quibbets\":[{\"name\":\"Charm\"},{\"name\":\"B\xc3\x28" "e\"}]}")}) {
+        Store(text, 2);
+        prefs->DeleteKey("Quibbets.unreadable");
+        engine::Debug::Capture log;
+        Serial serial;
+        serial.StartGame();
+        EXPECT_EQ(prefs->GetString("Quibbets.unreadable"), text);
+        EXPECT_EQ(Stored().quibbets.size(), 72u);
+        EXPECT_TRUE(log.Contains("Quibbets.unreadable"));
+    }
 }
 
 // Stores no play could have written: each is reported once, repaired from the names that read,
@@ -102,6 +137,7 @@ TEST_F(SerialTest, AFaultyStoreIsRepairedFromTheNamesThatRead) {
         {"negative count", Collection({"Charm", "Bee"}), -1, 2},
         {"count beyond 72", Collection({"Charm", "Bee"}), 80, 2},
         {"count of 72 over 2 names", Collection({"Charm", "Bee"}), 72, 2},
+        {"count of 0 beside 5 names", Collection({"Charm", "Bee", "Rat", "Bat", "Bulb"}), 0, 5},
         {"text that does not parse", "{\"quibbets\":[{\"name\":", 3, 0},
         {"not JSON at all", "garbage", 0, 0},
         {"too few entries", Collection({"Charm", "Bee", "Rat"}, 10), 3, 3},

@@ -221,19 +221,16 @@ TEST_F(Spawning, OnlyBuiltColumnsTakeCreatures) {
     for (engine::SceneObject* p : Packs()) EXPECT_GE(p->transform().Position().x, 0.0f);
 }
 
-TEST_F(Spawning, TheCountInTheWorldIsSavedOnPauseFocusLossAndLeaving) {
+// When it is saved (pause, focus loss, leaving) is the game scene's autosave's: the count goes in
+// the world's transaction (tests/scenes/WorldAutosaveTest.cpp). ZAPIS writes what is there now.
+TEST_F(Spawning, ZapisSavesTheCountInTheWorld) {
     Ground(60, 70);
     SpawnController& spawner = AddSpawner(AddPlayer({0.0f, 61.0f, 0.0f}));
     spawner.FirstSpawn();
     EXPECT_FALSE(prefs->HasKey("CountInWorld"));
-    loop.BroadcastPauseChanged(false);
-    loop.BroadcastFocusChanged(true);
-    EXPECT_FALSE(prefs->HasKey("CountInWorld"));
-    loop.BroadcastFocusChanged(false);
+    spawner.ZAPIS();
     EXPECT_EQ(prefs->GetInt("CountInWorld"), 10);
     spawner.DeleteFromWorld(spawner.quibbet_in_world[0]);
-    loop.BroadcastPauseChanged(true);
-    EXPECT_EQ(prefs->GetInt("CountInWorld"), 9);
     spawner.DeleteFromWorld(spawner.quibbet_in_world[0]);
     spawner.ZAPIS();
     EXPECT_EQ(prefs->GetInt("CountInWorld"), 8);

@@ -2,6 +2,8 @@
 // and keyboard drive it, and what of it the world keeps across a restart of the scene.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EditingGame.h"
 #include "engine/gui/Button.h"
 #include "engine/json/Json.h"
@@ -175,9 +177,15 @@ TEST_F(DigBuildKeep, ANewWorldDeletesEveryKeyGetsNewSeedsAndThePlayerLandsOnItsG
     Click(0);
     ASSERT_TRUE(game.builder().Save_butt());
     game.store().SetInt("Balls", 4);
+    game.store().SetInt("SoundVolume", 30);
+    game.store().SetInt("AmbientVolume", 0);
     ASSERT_TRUE(game.store().HasKey("PP") && game.store().HasKey("Trees"));
     game.builder().New_World_button();
-    EXPECT_TRUE(game.store().KeysWithPrefix("").empty());
+    // Every key of the world goes; the two volumes are the player's, not the world's.
+    const auto left = game.store().KeysWithPrefix("");
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), (std::set<std::string>{"AmbientVolume", "SoundVolume"}));
+    EXPECT_EQ(game.store().GetInt("SoundVolume"), 30);
+    EXPECT_EQ(game.store().GetInt("AmbientVolume"), 0);
     game.Frames(1);
     // The size went with every other key: only the column under the player is loaded.
     ASSERT_TRUE(game.Load(400));
@@ -285,6 +293,7 @@ TEST_F(DigBuildKeep, ASaveWhileLoadingKeepsTheSavedPositionAndTheUnreplayedEdits
     const std::string edits = engine::ToJson(*game.SavedEdits(cell));
 
     game.Start();
+    game.generator().loadingShare = 0;   // a step a frame: the loading is still under way
     game.Frames(5);
     ASSERT_FALSE(SceneState::current.load_end);
     EXPECT_TRUE(game.builder().Save_butt());
@@ -329,12 +338,26 @@ TEST_F(DigBuildKeep, ThePickerOpensWithEFreesThePointerAndItsClicksSelectWithout
 // A column being built writes a ring of one cell into its neighbours; where a neighbour is built
 // already that ring is left alone, or a hole dug at the neighbour's border would fill again.
 TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNowAndAfterARestart) {
-    // Column (1, 0) is built (size 1 around the origin); (1, 1), (2, 0) and (2, 1) are not.
-    const int x = 31, z = 15;
-    const int top = game.map().GetMaxY(x, z);
+    for (int i = 0; i < 2000 && (game.generator().NearestMissingColumn() || game.generator().building); ++i)
+        game.Frames(1);
+    // A column at the edge of the built land, east: (cx, cz) is built, (cx + 1, cz) and
+    // (cx + 1, cz + 1) are not; the hole is at its corner toward them, on land.
+    ColumnMap& columns = game.generator().columnMap;
+    int cx = 0, cz = 0, top = 0;
+    auto edgeOnLand = [&] {
+        for (cz = -4; cz <= 4; ++cz)
+            for (cx = 0; cx < 20; ++cx) {
+                if (!columns.IsBuilt(cx, cz) || columns.IsBuilt(cx + 1, cz) || columns.IsBuilt(cx + 1, cz + 1)) continue;
+                top = game.map().GetMaxY(cx * 16 + 15, cz * 16 + 15);
+                if (top > TerrainGenerator::WATER_LEVEL &&
+                    game.map().GetBlock(cx * 16 + 15, top, cz * 16 + 15).IsSolid())
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(edgeOnLand());
+    const int x = cx * 16 + 15, z = cz * 16 + 15;
     const Vector3i hole{x, top, z};
-    ASSERT_GT(top, TerrainGenerator::WATER_LEVEL);
-    ASSERT_TRUE(game.map().GetBlock(hole).IsSolid());
     game.LookDownFrom(Centre(hole) + Vector3(0.0f, 1.2f, 0.0f));
     ASSERT_TRUE(game.builder().RemoveBlock());
     game.Frames(2);
@@ -350,18 +373,21 @@ TEST_F(DigBuildKeep, AHoleAtAColumnsCornerStaysWhenTheColumnsAroundItAreBuiltNow
         }
         FAIL() << "the columns around (" << cx << ", " << cz << ") were not built";
     };
-    walkTo(1, 0, {{1, 1}, {2, 0}});
+    walkTo(cx, cz, {{cx + 1, cz}, {cx + 1, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
-    walkTo(2, 0, {{2, 1}});
+    walkTo(cx + 1, cz, {{cx + 2, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
     ASSERT_TRUE(game.builder().Save_butt());
 
-    // Saved at column (2, 0): the loading builds the columns around it and replays the hole;
-    // (1, 1) comes after, once the player walks back.
-    ASSERT_TRUE(game.Restart());
-    ASSERT_FALSE(game.generator().columnMap.IsBuilt(1, 1));
+    // Saved at column (cx + 1, cz): the loading builds the columns around it and replays the
+    // hole; (cx, cz + 1) comes after.
+    game.Start();
+    game.generator().playShare = 0;   // a step a frame, so the order shows
+    ASSERT_TRUE(game.Load(0));
+    ASSERT_FALSE(game.generator().columnMap.IsBuilt(cx, cz + 1));
+    game.Frames(20);
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
-    walkTo(1, 0, {{1, 1}});
+    walkTo(cx, cz, {{cx, cz + 1}});
     EXPECT_TRUE(game.map().GetBlock(hole).IsEmpty());
 }
 

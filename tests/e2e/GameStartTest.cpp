@@ -1,6 +1,9 @@
 // The game started as from the command line, in the offscreen window: options, the preferences
 // file and the first world size. (What the picture shows: ReadmeScreenshotTest.)
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -18,6 +21,11 @@ namespace {
 bool CanDraw() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return (driver && std::string(driver) == "offscreen") || (!driver && std::getenv("DISPLAY"));
+}
+
+std::string ReadBytesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int StartGame(std::vector<std::string> arguments) {
@@ -61,6 +69,25 @@ TEST_F(GameStart, AChosenWorldSizeIsKept) {
     engine::Prefs::OpenFile(prefsFile)->SetInt("StartSize", 5);
     ASSERT_EQ(StartGame({"--prefs", prefsFile, "--screenshot", shot, "--frames", "1", "--width", "128", "--height", "72"}), 0);
     EXPECT_EQ(engine::Prefs::Current().GetInt("StartSize"), 5);
+}
+
+// A picture named as the store (or one of its journals, or by another name of it) would replace
+// the saved world: the run is refused before anything is opened or drawn.
+TEST_F(GameStart, APictureInPlaceOfTheStoreIsRefusedAndTheWorldIsLeftAsItIs) {
+    engine::Prefs::OpenFile(prefsFile)->SetInt("Balls", 7);
+    const std::string saved = ReadBytesOf(prefsFile);
+    std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_symlink(prefsFile, folder / "link.sqlite");
+    for (const std::string& picture : {prefsFile, (folder / "sub" / ".." / "prefs.sqlite").string(),
+                                       (folder / "link.sqlite").string(), prefsFile + "-wal"}) {
+        SCOPED_TRACE(picture);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartGame({"--prefs", prefsFile, "--screenshot", picture, "--frames", "1"}), 2);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("is the preferences store"), std::string::npos) << said;
+        EXPECT_EQ(ReadBytesOf(prefsFile), saved);
+        EXPECT_FALSE(std::filesystem::exists(prefsFile + "-wal"));
+    }
 }
 
 TEST_F(GameStart, AWrongOptionIsExplainedAndNothingStarts) {

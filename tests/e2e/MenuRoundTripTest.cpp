@@ -1,6 +1,6 @@
 // From the main menu into a new world and back, headless: the size chosen in the menu, a spent ball
 // and a caught species, a save, Back to menu and Continue find the world, the player's place, the
-// bag and the balls as they were saved; a new world from the menu keeps only the size and "Rate".
+// bag and the balls as they were saved; a new world from the menu keeps only the size, "Rate" and the two volumes.
 // (A whole catch with a swipe is played in CatchingEndToEndTest.)
 #include <gtest/gtest.h>
 
@@ -117,6 +117,8 @@ TEST_F(MenuRoundTrip, AWorldSavedAndLeftForTheMenuComesBackWithItsPlaceBagAndBal
     EXPECT_EQ(Find<Bag>().SlotsShown(), 1);
 
     prefs->SetInt("Rate", 1);
+    prefs->SetInt("SoundVolume", 35);
+    prefs->SetInt("AmbientVolume", 0);
     Find<Builder>().menuSave();
     Frames(3);
     ASSERT_EQ(SceneName(), MenuScene::kName);
@@ -126,6 +128,8 @@ TEST_F(MenuRoundTrip, AWorldSavedAndLeftForTheMenuComesBackWithItsPlaceBagAndBal
         EXPECT_FALSE(prefs->HasKey(key)) << key;
     EXPECT_EQ(prefs->GetInt("StartSize"), 4);
     EXPECT_EQ(prefs->GetInt("Rate"), 1);
+    EXPECT_EQ(prefs->GetInt("SoundVolume"), 35);
+    EXPECT_EQ(prefs->GetInt("AmbientVolume"), 0);
 }
 
 }  // namespace

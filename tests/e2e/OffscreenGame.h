@@ -79,6 +79,14 @@ public:
         context->Bind();
         loop.Frame(1.0f / 60.0f);
     }
+    // A frame of updates alone, drawing nothing (what a benchmark of the game's own work runs).
+    void FrameUndrawn() {
+        loop.RemoveHooks(gui);
+        loop.RemoveHooks(*render);
+        loop.Frame(1.0f / 60.0f);
+        loop.AddHooks(*render);
+        loop.AddHooks(gui);
+    }
 
     engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
     engine::SceneObject& object(const char* name) { return *scene().Find(name); }

@@ -204,14 +204,6 @@ TEST_F(BuilderTest, ASaveWritesTheTreesThenEveryChunkThenThePlayerPosition) {
               R"({"blocks":[{"name_block":"Stone","block_pos":{"x":0.0,"y":5.0,"z":0.0},"set_destroy":false,"direction":-1}]})");
 }
 
-TEST_F(BuilderTest, GoingToTheBackgroundSavesComingBackDoesNot) {
-    SceneState::current.load_blocks = true;
-    world.loop.BroadcastPauseChanged(false);
-    EXPECT_FALSE(world.prefs->HasKey("PP"));
-    world.loop.BroadcastPauseChanged(true);
-    EXPECT_TRUE(world.prefs->HasKey("PP"));
-}
-
 // The store refuses part of the save (here it runs out of memory on a huge edit list): nothing of
 // this save lands, the previous one stays, and the editor says the save failed.
 TEST_F(BuilderTest, ASaveTheStoreRefusesIsReportedAndKeepsThePreviousSave) {

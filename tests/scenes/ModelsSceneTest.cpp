@@ -90,8 +90,10 @@ TEST_F(ModelsSceneTest, ThePlayerWalksWithTheGameBodyAndLooksThroughTheMainCamer
     EXPECT_EQ(controller->waterMotor, player.Get<CharacterMotorSwimming>());
     EXPECT_FALSE(controller->waterMotor->enabled);   // on land until the controller finds water
 
-    engine::Camera* camera = engine::Camera::main();
+    // Off behind the loading screen: the eye's camera, tagged as the main one.
+    engine::Camera* camera = Object(ModelsScene::kCamera).Get<engine::Camera>();
     ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->object().HasTag("MainCamera"));
     EXPECT_EQ(camera->transform().parent(), &player.transform());
     EXPECT_EQ(camera->transform().LocalPosition(), engine::Vector3(0.0f, ModelsScene::kEyeHeight, 0.0f));
     // Yaw turns the body (and so the walking direction), pitch only the camera.
@@ -104,15 +106,24 @@ TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
     for (auto [name, stored, store, far, warned] : {Case{"missing", 0, false, 80.0f, false},
                                                     {"stored 0 counts as missing", 0, true, 80.0f, false},
                                                     {"chosen", 120, true, 120.0f, false},
-                                                    {"negative", -40, true, 80.0f, true}}) {
+                                                    {"negative", -40, true, 80.0f, true},
+                                                    {"minus one", -1, true, 80.0f, true},
+                                                    {"beyond the slider", 1000, true, 200.0f, true},
+                                                    {"below the slider", 5, true, 20.0f, true}}) {
         SCOPED_TRACE(name);
         prefs->DeleteAll();
         if (store) prefs->SetInt("PlayerFar", stored);
         engine::Debug::Capture log;
         Load();
-        ASSERT_NE(engine::Camera::main(), nullptr);
-        EXPECT_FLOAT_EQ(engine::Camera::main()->farClipPlane, far);
+        engine::Camera* camera = Object(ModelsScene::kCamera).Get<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FLOAT_EQ(camera->farClipPlane, far);
         EXPECT_EQ(log.Contains("PlayerFar"), warned);
+        if (warned) {
+            EXPECT_TRUE(log.Contains("using " + std::to_string(static_cast<int>(far))));
+        }
+        loop.RunFrames(2, 0.02f);   // the pause manager's first frame: the slider and the camera keep the value said
+        EXPECT_FLOAT_EQ(engine::Camera::main()->farClipPlane, far);
         engine::SceneLoader::Reset();
     }
 }
@@ -148,9 +159,12 @@ TEST_F(ModelsSceneTest, TheLoadingScreenGivesWayToTheControlsAndTheCrosshairStay
     EXPECT_FALSE(controls->IsOnSelf());
     EXPECT_FALSE(engine::TouchControls::shown());
     EXPECT_TRUE(Object(ModelsScene::kLoading).IsOnSelf());
+    // Nobody sees the world under the loading screen: it is not drawn.
+    EXPECT_EQ(engine::Camera::main(), nullptr);
 
     for (int i = 0; i < 600 && !WorldGenerator::load_end; ++i) loop.Frame(0.02f);
     ASSERT_TRUE(WorldGenerator::load_end);
+    EXPECT_EQ(engine::Camera::main(), Object(ModelsScene::kCamera).Get<engine::Camera>());
     EXPECT_TRUE(controls->IsOnSelf());
     EXPECT_TRUE(engine::TouchControls::shown());
     EXPECT_FALSE(Object(ModelsScene::kLoading).IsOnSelf());

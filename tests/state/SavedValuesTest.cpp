@@ -3,7 +3,11 @@
 // brought inside the world, or replaced.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 #include <optional>
 
@@ -67,12 +71,22 @@ TEST(SavedStartSize, IsHeldToTheSizesAWorldCanBeBuiltWith) {
 }
 
 TEST(SavedPlayerPosition, FarOutIsBroughtInsideTheBorderAndNoPlaceAtAllIsNone) {
-    struct Case { const char* text; std::optional<engine::Vector3> read; bool told; };
-    for (const Case& c : {Case{R"({"player_pos":{"x":-20.5,"y":63.0,"z":40.25}})", engine::Vector3(-20.5f, 63, 40.25f), false},
-                          Case{R"({"player_pos":{"x":1e6,"y":63.0,"z":1e6}})", engine::Vector3(30000, 63, 30000), true},
-                          Case{R"({"player_pos":{"x":-1e5,"y":63.0,"z":5}})", engine::Vector3(-30000, 63, 5), true},
-                          Case{R"({"player_pos":{"x":1,"y":1e9,"z":5}})", engine::Vector3(1, 512, 5), true},
-                          Case{R"({"player_pos":{"x":1,"y":-40,"z":5}})", engine::Vector3(1, 0, 5), true},
+    using Place = std::optional<SavedPlace>;
+    struct Case { const char* text; Place read; bool told; };
+    const auto at = [](float x, float y, float z) { return Place(SavedPlace{{x, y, z}, false}); };
+    const auto surface = [](float x, float z) { return Place(SavedPlace{{x, 0.0f, z}, true}); };
+    for (const Case& c : {Case{R"({"player_pos":{"x":-20.5,"y":63.0,"z":40.25}})", at(-20.5f, 63, 40.25f), false},
+                          Case{R"({"player_pos":{"x":1e6,"y":63.0,"z":1e6}})", at(30000, 63, 30000), true},
+                          Case{R"({"player_pos":{"x":-1e5,"y":63.0,"z":5}})", at(-30000, 63, 5), true},
+                          Case{R"({"player_pos":{"x":1,"y":1e9,"z":5}})", at(1, 512, 5), true},
+                          // Below the bottom, or with members missing (each would read as 0, in
+                          // the bottom layer of rock): on the surface of the column.
+                          Case{R"({"player_pos":{"x":1,"y":-40,"z":5}})", surface(1, 5), true},
+                          Case{R"({"player_pos":{"x":1,"y":-0.5,"z":5}})", surface(1, 5), true},
+                          Case{R"({"player_pos":{"x":3,"z":4}})", surface(3, 4), true},
+                          Case{R"({"player_pos":{}})", surface(0, 0), true},
+                          Case{R"({})", surface(0, 0), true},
+                          Case{R"({"player_pos":{"x":1e6,"z":-4}})", surface(30000, -4), true},
                           Case{R"({"player_pos":{"x":1e39,"y":2,"z":5}})", std::nullopt, true},
                           Case{R"({"player_pos":{"x":1,"y":2)", std::nullopt, true}}) {
         SCOPED_TRACE(c.text);
@@ -83,11 +97,42 @@ TEST(SavedPlayerPosition, FarOutIsBroughtInsideTheBorderAndNoPlaceAtAllIsNone) {
         EXPECT_EQ(WorldSave::LoadPlayerPosition(), c.read);
         const std::string said = testing::internal::GetCapturedStderr();   // the reader tells of unparsable text
         EXPECT_EQ(!log.warnings().empty() || !said.empty(), c.told);
+        const std::vector<std::string> warnings = log.warnings();
+        EXPECT_LE(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& w) { return w.find("player position") != std::string::npos; }),
+                  1);   // said once
         EXPECT_EQ(prefs->GetString("PP"), c.text);
     }
     engine::ScopedCurrentPrefs prefs;
     WorldSave::SavePlayerPosition({40000.0f, 60.0f, -31000.5f});
-    EXPECT_EQ(WorldSave::LoadPlayerPosition(), engine::Vector3(30000, 60, -30000));
+    EXPECT_EQ(WorldSave::LoadPlayerPosition(), (SavedPlace{{30000, 60, -30000}, false}));
+}
+
+// What cannot be read is kept under a backup key before anything replaces it, once per text.
+TEST(SavedRecords, AnUnreadableOneIsKeptAsideUnderABackupKeyOnce) {
+    struct Case { const char* key; std::function<bool()> load; };
+    const Case cases[] = {
+        {"PP", [] { return WorldSave::LoadPlayerPosition().has_value(); }},
+        {"Trees", [] { return WorldSave::LoadTrees().has_value(); }},
+        {"(0 3 -1)", [] { return WorldSave::LoadChunkEdits("(0 3 -1)").has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::ScopedCurrentPrefs prefs;
+        const std::string key = c.key;
+        prefs->SetString(key, R"({"cut short)");
+        prefs->SetString(key + ".unreadable", "kept from before");
+        engine::Debug::Capture log;
+        EXPECT_FALSE(c.load());
+        EXPECT_FALSE(c.load());   // the next start: the same text is not kept twice
+        EXPECT_EQ(prefs->GetString(key + ".unreadable"), "kept from before");
+        EXPECT_EQ(prefs->GetString(key + ".unreadable-2"), R"({"cut short)");
+        EXPECT_FALSE(prefs->HasKey(key + ".unreadable-3"));
+        EXPECT_TRUE(log.Contains(key + ".unreadable-2"));
+    }
+    engine::ScopedCurrentPrefs prefs;
+    prefs->SetString("(0 3 -1).unreadable", "x");
+    EXPECT_TRUE(WorldSave::SavedChunkLayers(0, -1).empty());   // a backup is no chunk's list
 }
 
 TEST(SavedTrees, RecordsOutsideTheWorldAreLeftOutAndToldOnce) {

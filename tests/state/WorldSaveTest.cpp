@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/prefs/PrefsTestAccess.h"
 #include "engine/prefs/TempFolder.h"
 #include "state/WorldSave.h"
 
@@ -54,7 +55,7 @@ TEST(WorldSaveRecords, GoUnderTheirKeysAndComeBack) {
     EXPECT_FALSE(WorldSave::LoadChunkEdits("(0 3 -1)"));
     EXPECT_EQ(WorldSave::SavePlayerPosition({1.5f, 60.0f, -2.0f}), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
     EXPECT_EQ(prefs->GetString("PP"), R"({"player_pos":{"x":1.5,"y":60.0,"z":-2.0}})");
-    EXPECT_EQ(WorldSave::LoadPlayerPosition(), engine::Vector3(1.5f, 60.0f, -2.0f));
+    EXPECT_EQ(WorldSave::LoadPlayerPosition(), (SavedPlace{{1.5f, 60.0f, -2.0f}, false}));
     const MyTrees trees{{{{8.0f, 61.0f, 8.0f}, {0.0f, 0.0f}}}, {}};
     WorldSave::SaveTrees(trees);
     EXPECT_EQ(WorldSave::LoadTrees(), trees);
@@ -135,17 +136,14 @@ TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
         store->SetString("PP", "{}");
         store->SetInt("Balls", 12);
     }
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'StartSize' "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
     engine::ScopedCurrentPrefs prefs(engine::Prefs::OpenFile(file));
     ASSERT_FALSE(prefs->InMemory());
+    // On this run's connection only: a trigger in the file would make it another program's store.
+    ASSERT_EQ(sqlite3_exec(engine::PrefsTestAccess::Connection(*prefs),
+                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.prefs WHEN NEW.key = 'StartSize' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     engine::Debug::Capture log;
     EXPECT_FALSE(WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate}));
     EXPECT_EQ(prefs->GetInt("StartSize"), 4);

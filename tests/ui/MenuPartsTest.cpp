@@ -56,6 +56,17 @@ TEST_F(MenuParts, TheRateDialogOpensTheStorePageInTheLanguageAndRemembersTheAnsw
     EXPECT_FALSE(dialog.IsOnSelf());
 }
 
+TEST_F(MenuParts, AStorePageThatCannotBeOpenedIsNoRatingAndTheDialogStays) {
+    engine::SceneObject& dialog = scene().CreateObject("Rate dialog");
+    CanvasRate& rate = dialog.Add<CanvasRate>();
+    rate.Bundle_Id = Settings::Current().bundleId;
+    browser.opens = false;
+    rate.OnRate_button();
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_FALSE(prefs->HasKey("Rate"));
+    EXPECT_TRUE(dialog.IsOnSelf());
+}
+
 TEST_F(MenuParts, TheAlternativeStartKeepsItsToggleAsShadowAndLoadsTheGame) {
     struct Case { int presses; int shadow; };
     for (auto [presses, shadow] : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {

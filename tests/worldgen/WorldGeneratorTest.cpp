@@ -48,7 +48,17 @@ protected:
             generator->player = player;
             generator->startGame = [this] { ++startGames; };
             generator->firstSpawn = [this](engine::SceneObject*) { ++firstSpawns; };
+            generator->columnStarted = [this](int cx, int cz) {
+                (WorldGenerator::load_end ? startedInPlay : startedLoading).push_back({cx, 0, cz});
+            };
         });
+    }
+    // A step a frame, as when every wait was one frame.
+    void StepAFrame() { generator->loadingShare = generator->playShare = 0; }
+    // A clock that stands still: every share lasts, and a frame runs every step there is.
+    void AllTheTimeInTheWorld() {
+        generator->loadingShare = generator->playShare = 0.001;
+        generator->budget = engine::StepBudget(0.0, [] { return 0.0; });
     }
     // Frames until loading ends, noting every bar value seen; false when it never ends.
     bool RunUntilLoaded(int maxFrames) {
@@ -79,6 +89,7 @@ protected:
     WorldGenerator* generator = nullptr;
     int startGames = 0, firstSpawns = 0;
     std::set<float> barValues;
+    std::vector<Vector3i> startedLoading, startedInPlay;
 };
 
 }  // namespace
@@ -103,9 +114,16 @@ TEST_F(WorldGeneratorTest, SetUpHidesTheControlsShowsTheLoadingScreenAndLoadsThe
 TEST_F(WorldGeneratorTest, ANewWorldOfSize3LoadsThe26NearestColumnsThenFollowsThePlayer) {
     prefs->SetInt("StartSize", 3);
     MakeWorld();
+    StepAFrame();   // every loading pass shows on the bar
     ASSERT_TRUE(RunUntilLoaded(3000));
-    EXPECT_EQ(BuiltWithin(0, 0, 3).size(), 26u);
-    EXPECT_EQ(BuiltWithin(0, 0, 2).size(), 13u);   // nearest first: the whole disc of radius 2
+    ASSERT_EQ(startedLoading.size(), 26u);
+    auto within = [](int rad) {
+        return [rad](Vector3i c) { return c.x * c.x + c.z * c.z <= rad * rad; };
+    };
+    EXPECT_TRUE(std::all_of(startedLoading.begin(), startedLoading.end(), within(3)));
+    // Nearest first: the whole disc of radius 2 comes first.
+    EXPECT_TRUE(std::all_of(startedLoading.begin(), startedLoading.begin() + 13, within(2)));
+    EXPECT_EQ(startedLoading.front(), Vector3i(0, 0, 0));
     EXPECT_TRUE(WorldGenerator::load_blocks);
     EXPECT_TRUE(controls->IsOnSelf());
     EXPECT_FALSE(loading->IsOnSelf());
@@ -123,12 +141,91 @@ TEST_F(WorldGeneratorTest, ANewWorldOfSize3LoadsThe26NearestColumnsThenFollowsTh
     }
     EXPECT_TRUE(dynamic_cast<ChunkRenderer*>(map().GetChunk({0, 3, 0})->GetChunkRenderer())->filter->mesh);
 
-    // The player walks off east: the columns around it are built, one pass after another.
+    // The player walks off east: the columns around it are built, one pass after another, out
+    // to the view distance (80 without a camera) and one column more.
     player->transform().SetPosition({16 * 6 + 3, 80, 5});
-    for (int i = 0; i < 600 && BuiltWithin(6, 0, 1).size() < 5; ++i) loop.Frame(0.02f);
+    AllTheTimeInTheWorld();
+    for (int i = 0; i < 600 && generator->NearestMissingColumn(); ++i) loop.Frame(0.02f);
     EXPECT_EQ(BuiltWithin(6, 0, 1).size(), 5u);
+    for (auto [x, z] : {std::pair{5, -1}, {7, -1}, {5, 1}, {7, 1}}) EXPECT_TRUE(generator->columnMap.IsBuilt(x, z));
     EXPECT_EQ(firstSpawns, 1);
-    EXPECT_FALSE(generator->columnMap.IsBuilt(8, 0));
+    EXPECT_TRUE(generator->columnMap.IsBuilt(11, 0));    // centre 85 blocks away
+    EXPECT_FALSE(generator->columnMap.IsBuilt(13, 0));   // 117 blocks away
+    EXPECT_FALSE(generator->columnMap.IsBuilt(6, 7));    // 118 blocks away
+}
+
+TEST_F(WorldGeneratorTest, PlayColumnsComeNearestFirstWithTheTiesOfTheColumnSearch) {
+    MakeWorld();
+    AllTheTimeInTheWorld();
+    ASSERT_TRUE(RunUntilLoaded(10));
+    for (int i = 0; i < 10 && generator->NearestMissingColumn(); ++i) loop.Frame(0.02f);
+    ASSERT_FALSE(generator->NearestMissingColumn());
+    ASSERT_GT(startedInPlay.size(), 4u);
+    // The player's column was loaded; then its four neighbours (smaller z, then smaller x first),
+    // then the four diagonal ones, ... never a farther column before a nearer one.
+    const std::vector<Vector3i> first = {{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1},
+                                         {-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
+    EXPECT_EQ(std::vector<Vector3i>(startedInPlay.begin(), startedInPlay.begin() + 8), first);
+    for (std::size_t i = 1; i < startedInPlay.size(); ++i) {
+        const Vector3i a = startedInPlay[i - 1], b = startedInPlay[i];
+        EXPECT_LE(a.x * a.x + a.z * a.z, b.x * b.x + b.z * b.z) << i;
+    }
+    // Every column whose centre lies within 96 blocks of the player (at 0, 100, 0).
+    for (int x = -8; x <= 8; ++x)
+        for (int z = -8; z <= 8; ++z) {
+            const float dx = x * 16 + 8.0f, dz = z * 16 + 8.0f;
+            EXPECT_EQ(generator->columnMap.IsBuilt(x, z), dx * dx + dz * dz <= 96.0f * 96.0f) << x << " " << z;
+        }
+}
+
+// The steps keep their order whatever fits in a frame: the same columns in the same order, the
+// same blocks, the same tree decisions.
+TEST_F(WorldGeneratorTest, AFrameRunsAsManyStepsAsItsShareAllowsWithTheSameWorldInTheEnd) {
+    struct Run { std::vector<Vector3i> loading; std::size_t blocks = 0; std::uint64_t digest = 0;
+                 std::vector<engine::Vector2> trees, noTrees; int frames = 0; };
+    auto run = [&](bool stepAFrame) {
+        SetUp();
+        prefs->SetInt("StartSize", 3);
+        MakeWorld();
+        if (stepAFrame) StepAFrame(); else AllTheTimeInTheWorld();
+        Run result;
+        for (; result.frames < 3000 && !WorldGenerator::load_end; ++result.frames) loop.Frame(0.02f);
+        for (int i = 0; i < 60; ++i) loop.Frame(0.02f);   // the edits' release
+        result.loading = startedLoading;
+        result.trees = generator->list_cx_cz;
+        result.noTrees = generator->list_cx_cz_not_tree;
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (Vector3i c : startedLoading)
+            for (int x = c.x * 16; x < c.x * 16 + 16; ++x)
+                for (int z = c.z * 16; z < c.z * 16 + 16; ++z)
+                    for (int y = 0; y < 128; ++y) {
+                        const BlockData block = map().GetBlock(x, y, z);
+                        if (block.IsEmpty()) continue;
+                        ++result.blocks;
+                        for (std::uint64_t v : {std::uint64_t(std::uint32_t(x)), std::uint64_t(y),
+                                                std::uint64_t(std::uint32_t(z)), std::uint64_t(block.GetBlock()->GetBlockId())})
+                            h = (h ^ v) * 0x100000001b3ull;
+                    }
+        result.digest = h;
+        startedLoading.clear();
+        startedInPlay.clear();
+        TearDown();
+        return result;
+    };
+    const Run slow = run(true), fast = run(false);
+    EXPECT_EQ(fast.loading, slow.loading);
+    EXPECT_EQ(fast.blocks, slow.blocks);
+    EXPECT_GT(fast.blocks, 0u);
+    EXPECT_EQ(fast.digest, slow.digest);
+    // The slow run is still building the play columns: its decisions are the first of the others.
+    auto startsWith = [](const std::vector<engine::Vector2>& all, const std::vector<engine::Vector2>& first) {
+        return first.size() <= all.size() && std::equal(first.begin(), first.end(), all.begin());
+    };
+    EXPECT_TRUE(startsWith(fast.trees, slow.trees));
+    EXPECT_TRUE(startsWith(fast.noTrees, slow.noTrees));
+    EXPECT_GE(slow.trees.size() + slow.noTrees.size(), 20u);
+    EXPECT_GT(slow.frames, 26 * 10);
+    EXPECT_EQ(fast.frames, 2);   // all 26 passes in the first frame; the switch at the next
 }
 
 TEST_F(WorldGeneratorTest, WithoutAStartSizeOnlyTheSavedColumnLoadsAndTheOtherPassesEndAtOnce) {
@@ -136,12 +233,15 @@ TEST_F(WorldGeneratorTest, WithoutAStartSizeOnlyTheSavedColumnLoadsAndTheOtherPa
     SceneState::current.player_save_pos = {-20.5f, 64, 40};   // column (-2, 2)
     ASSERT_TRUE(RunUntilLoaded(400));
     EXPECT_TRUE(generator->columnMap.IsBuilt(-2, 2));
-    EXPECT_EQ(BuiltWithin(-2, 2, 1).size(), 1u);
-    EXPECT_TRUE(generator->columnMap.IsBuilt(0, 0));   // the first play pass: around the player
+    EXPECT_EQ(startedLoading, (std::vector<Vector3i>{{-2, 0, 2}}));
+    for (int i = 0; i < 10 && startedInPlay.empty(); ++i) loop.Frame(0.02f);
+    ASSERT_FALSE(startedInPlay.empty());
+    EXPECT_EQ(startedInPlay.front(), Vector3i(0, 0, 0));   // the first play pass: around the player
 }
 
 TEST_F(WorldGeneratorTest, TheLoadingPhaseLastsTwentySixPassesWhateverItBuilds) {
     MakeWorld();
+    StepAFrame();
     int frames = 0;
     while (!WorldGenerator::load_end && frames < 400) {
         loop.Frame(0.02f);
@@ -232,8 +332,10 @@ TEST_F(WorldGeneratorTest, UnreadableSavedTreesStartEmptyListsInsteadOfFailing) 
     EXPECT_TRUE(generator->list_cx_cz_not_tree.empty());
 }
 
+// With no share of the frame, every step waits for the next frame, as the steps always did.
 TEST_F(WorldGeneratorTest, AColumnCostsAFramePerLayerTwoMoreThenTwoPerChunkAndOne) {
     MakeWorld();
+    StepAFrame();
     int layers = 0;
     {
         Map scratch(&blocks.blockSet);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Button.h"
@@ -147,7 +148,11 @@ void PlaceholderVideo::Finish(ShowResult result) {
     result_ = result;
     finishedInFrame_ = Time::frameCount;
     if (Canvas* c = canvas.get()) c->enabled = false;
+    Sound::SetHushed(Hush::Advertisement, false);
 }
+
+void PlaceholderVideo::OnActivated() { Sound::SetHushed(Hush::Advertisement, !done()); }
+void PlaceholderVideo::OnRemoved() { Sound::SetHushed(Hush::Advertisement, false); }
 
 void PlaceholderVideo::OnFrame() {
     if (done()) {

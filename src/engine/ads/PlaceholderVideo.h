@@ -49,6 +49,9 @@ public:
 
     void OnFrame() override;
     void OnPauseChanged(bool paused) override { paused_ = paused; }
+    // The game's sounds are hushed while the advertisement is on the screen.
+    void OnActivated() override;
+    void OnRemoved() override;
 
     Ref<Canvas> canvas;
     Ref<Button> skipButton;

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -20,9 +24,23 @@ Debug::Sink Debug::SetSink(Sink sink) { return std::exchange(CurrentSink(), std:
 
 namespace {
 
-void PrintToStderr(Debug::Level level, std::string_view text) {
+#ifdef __EMSCRIPTEN__
+// In a page both standard streams end in the browser's console, standard error as errors; each
+// level goes to its own console call instead (browser/console.js), so that only faults are errors.
+EM_JS(void, PrintToPage, (int level, const char* text, int length), {
+    const line = UTF8ToString(text, length);
+    if (typeof blockworld !== 'undefined' && blockworld.logLine) blockworld.logLine(level, line);
+    else (level === 0 ? console.log : level === 1 ? console.warn : console.error)(line);
+});
+#endif
+
+void PrintLine(Debug::Level level, std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    PrintToPage(static_cast<int>(level), text.data(), static_cast<int>(text.size()));
+#else
     const char* prefix = level == Debug::Level::Warning ? "warning: " : level == Debug::Level::Fatal ? "fatal: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+#endif
 }
 
 }  // namespace
@@ -32,12 +50,12 @@ void Debug::Write(Level level, std::string_view text) {
         sink(level, text);
         return;
     }
-    PrintToStderr(level, text);
+    PrintLine(level, text);
 }
 
 void Debug::WriteFatal(std::string_view text) {
     if (const Sink& sink = CurrentSink()) sink(Level::Fatal, text);
-    PrintToStderr(Level::Fatal, text);
+    PrintLine(Level::Fatal, text);
     std::fflush(stderr);
     std::abort();
 }

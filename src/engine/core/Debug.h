@@ -1,6 +1,6 @@
 // The debug log, the one place the engine and the game write their messages. Parts are joined
-// without separators ("size ", 4 -> "size 4"). Lines go to stderr unless a test captures them with
-// a Debug::Capture in scope.
+// without separators ("size ", 4 -> "size 4"). Lines go to stderr (in a page, to the browser's
+// console at their level) unless a test captures them with a Debug::Capture in scope.
 #pragma once
 
 #include <functional>

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-// Answers whether the address was handed to a browser.
+// Answers whether the address was handed to a browser. Whoever counts an opened address (the
+// store page counts as rated) counts it only then.
 using AddressOpener = std::function<bool(const std::string& address)>;
 
 bool OpenAddress(std::string_view address);
@@ -26,13 +27,14 @@ public:
     ScopedAddressOpener()
         : previous_(SetAddressOpener([this](const std::string& address) {
               opened.push_back(address);
-              return true;
+              return opens;
           })) {}
     ~ScopedAddressOpener() { SetAddressOpener(std::move(previous_)); }
     ScopedAddressOpener(const ScopedAddressOpener&) = delete;
     ScopedAddressOpener& operator=(const ScopedAddressOpener&) = delete;
 
     std::vector<std::string> opened;
+    bool opens = true;   // false: every address is refused, as a blocked new tab is
 
 private:
     AddressOpener previous_;

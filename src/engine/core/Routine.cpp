@@ -80,6 +80,11 @@ WaitAwaiter Promise::await_transform(NextFrame) {
     return {};
 }
 
+WaitAwaiter Promise::await_transform(NextStep step) {
+    if (step.budget && !step.budget->Spent()) return {.ready = true};
+    return await_transform(NextFrame{});
+}
+
 WaitAwaiter Promise::await_transform(WaitUntil wait) {
     this->wait = Wait::Until;
     suspendedOnFrame = Time::frameCount;

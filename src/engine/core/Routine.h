@@ -8,7 +8,8 @@
 //         }
 //     }
 //
-// A routine may await WaitSeconds (scaled time), NextFrame, WaitUntil (checked once per frame)
+// A routine may await WaitSeconds (scaled time), NextFrame, WaitUntil (checked once per frame),
+// NextStep (goes straight on while its StepBudget lasts this frame, else waits for the next one)
 // or another routine (it runs at once, and the caller goes on when it has ended). A routine ends
 // when its body returns, when StopRoutines is called, or when its object is destroyed or
 // deactivated; its frame is then destroyed with everything in it.
@@ -17,6 +18,8 @@
 #include <coroutine>
 #include <functional>
 #include <utility>
+
+#include "engine/core/StepBudget.h"
 
 namespace engine {
 
@@ -44,7 +47,8 @@ struct FinalAwaiter {
 };
 
 struct WaitAwaiter {
-    bool await_ready() noexcept { return false; }
+    bool ready = false;   // the wait is over before it began: go straight on
+    bool await_ready() noexcept { return ready; }
     void await_suspend(Handle) noexcept {}
     void await_resume() noexcept {}
 };
@@ -105,6 +109,7 @@ struct Promise {
 
     WaitAwaiter await_transform(WaitSeconds wait);
     WaitAwaiter await_transform(NextFrame);
+    WaitAwaiter await_transform(NextStep step);
     WaitAwaiter await_transform(WaitUntil wait);
     ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{std::move(child)}; }
 

@@ -6,6 +6,7 @@ namespace engine {
 
 bool Button::Click() {
     if (!interactable || !IsRunning()) return false;
+    if (onAnyClick) onAnyClick();
     CallListeners(onClick);
     return true;
 }

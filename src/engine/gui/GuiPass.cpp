@@ -199,7 +199,11 @@ void GuiPass::DrawWidget(Widget& widget) {
     if (event.type == EventType::MouseDown && r.Contains(event.pointer) &&
         (dynamic_cast<Button*>(&widget) || dynamic_cast<Dropdown*>(&widget)))
         pressed_ = &widget;
-    const float font = kButtonFont * GUI::scale;
+    // Text scales with its canvas, as the widget's rectangle does, so it fits the rectangle made
+    // for it on a screen of any shape.
+    const Canvas* canvas = widget.canvas();
+    const float scale = canvas ? canvas->scaleFactor() : GUI::scale;
+    const float font = kButtonFont * scale;
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         const std::string& label = Shown(button->text, button->keyboardText);
@@ -218,7 +222,7 @@ void GuiPass::DrawWidget(Widget& widget) {
         else painter->Box(r, {}, image->color);
     } else if (auto* text = dynamic_cast<Text*>(&widget)) {
         const std::string& words = Shown(text->text, text->keyboardText);
-        const float pixels = text->fontSize * GUI::scale;
+        const float pixels = text->fontSize * scale;
         const bool centred = text->alignment == TextAnchor::MiddleCenter;
         Note(LaidOut::Kind::Text, r, words, pixels, centred, widget);
         if (!painter) return;
@@ -228,7 +232,7 @@ void GuiPass::DrawWidget(Widget& widget) {
                                centred);
         painter->Label(r, words, text->color, pixels, centred);
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
-        DrawDropdown(*dropdown, r);
+        DrawDropdown(*dropdown, r, dropdown->fontSize * scale);
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
         Note(LaidOut::Kind::Field, r, {}, 0.0f, false, widget);
         const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
@@ -254,11 +258,10 @@ void GuiPass::DrawWidget(Widget& widget) {
 }
 
 // Every option side by side, the chosen one lit: the press released on one chooses it.
-void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r) {
+void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r, float font) {
     const int count = static_cast<int>(dropdown.options.size());
     if (count == 0) return;
     GuiPainter* painter = GuiPainter::current();
-    const float font = dropdown.fontSize * GUI::scale;
     const float width = r.width / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const Rect option{r.x + width * static_cast<float>(i), r.y, width, r.height};

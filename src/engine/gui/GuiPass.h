@@ -69,7 +69,7 @@ private:
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
     void ClickPressedWidget(Vector2 pointer);
-    void DrawDropdown(Dropdown& dropdown, Rect rect);
+    void DrawDropdown(Dropdown& dropdown, Rect rect, float fontPixels);
     void DrawTouchControls(const TouchControls& touch);
     void Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred, const Widget& widget);
 

@@ -7,6 +7,8 @@
 // record starts with, and members the record does not have are ignored. Text that is not JSON, or a
 // member of the wrong kind (a string where a number belongs, a fraction for an int, a number beyond
 // the range of its type), gives no record and one warning on the debug log. Nothing is thrown.
+// Text beyond the limits below is no record either, found before it is parsed and in one pass, so a
+// hostile store costs its reading time and no more.
 #pragma once
 
 #include "engine/json/JsonRecord.h"
@@ -22,6 +24,12 @@
 #include <vector>
 
 namespace engine {
+
+// Far beyond any record the game writes (a chunk's edits, the trees, the collection), far below
+// what would stall a start: a record of the game has at most 4 members and 4 levels.
+inline constexpr std::size_t kMaxJsonBytes = 32u << 20;
+inline constexpr std::size_t kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonMembers = 256;
 
 namespace json_detail {
 
@@ -207,6 +215,10 @@ std::optional<T> FromJsonValue(const OrderedJson& value) {
     json_detail::WarnUnreadable(json_detail::TypeName<T>(), failure.problem + where);
     return std::nullopt;
 }
+
+// The tree of a text, or nothing (with one warning naming `what`) when it is no JSON or beyond the
+// limits above.
+std::optional<OrderedJson> ParseJson(std::string_view text, std::string_view what);
 
 template <typename T>
 std::optional<T> FromJson(std::string_view text) {

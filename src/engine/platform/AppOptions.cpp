@@ -18,11 +18,12 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"--width", Takes::Number, 64, 16384},
-    {"--height", Takes::Number, 64, 16384},
+    {"--width", Takes::Number, 64, AppOptions::kMaxSide},
+    {"--height", Takes::Number, 64, AppOptions::kMaxSide},
     {"--frames", Takes::Number, 1, AppOptions::kMaxFrames},
     {"--screenshot", Takes::Text},
     {"--prefs", Takes::Text},
+    {"--sound-demo", Takes::Nothing},
     {"--help", Takes::Nothing},
     {"-h", Takes::Nothing},
 };
@@ -63,11 +64,12 @@ lit by the sun. A new world is built around you behind a loading screen, then yo
 seeds are kept in the preferences store, so the next start builds the same world.
 
 OPTIONS
-  --width W          window width in pixels, 64 to 16384 (default 1280)
-  --height H         window height in pixels, 64 to 16384 (default 720)
+  --width W          window width in pixels, 64 to 8192 (default 1280)
+  --height H         window height in pixels, 64 to 8192 (default 720)
   --prefs FILE       keep this run's preferences and world in FILE instead of the usual store
   --screenshot FILE  write a PNG picture of the world to FILE and quit (no window needed)
   --frames N         frames drawn for --screenshot once you stand, 1 to 1000000 (default 120)
+  --sound-demo       play each of the game's sounds once, its name printed, and quit
   -h, --help         show this help and quit
   A value may also follow '=' (--frames=300). A repeated option keeps its last value.
   '--' ends the options.
@@ -92,9 +94,11 @@ EXAMPLES
                                                 a picture of the world, without a display
 
 EXIT STATUS
-  0 done; 2 a wrong command line, no display, or a picture path that cannot be written;
+  0 done; 2 a wrong command line, no display, a window larger than the OpenGL driver draws,
+  or a picture path that cannot be written (the preferences store's own file among them);
   3 the OpenGL driver cannot draw the world; 4 the picture could not be written;
-  5 the world was not ready for the picture in time
+  5 the world was not ready for the picture in time; 6 stopped (a signal, the window
+  closed) before the picture was written
 )";
 }
 
@@ -133,6 +137,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (value) {
                 error = "option " + Quoted(name) + " takes no value";
                 return std::nullopt;
+            }
+            if (name == "--sound-demo") {
+                options.soundDemo = true;
+                continue;
             }
             options.help = true;   // what follows is not read: the help is all this run does
             return options;

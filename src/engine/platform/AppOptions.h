@@ -6,6 +6,7 @@
 //   --prefs FILE           the preferences store of this run
 //   --screenshot FILE      write the last of --frames frames to FILE and quit
 //   --frames N             frames to count for --screenshot (default 120)
+//   --sound-demo           play each of the game's sounds once and quit
 // Values follow as the next argument or after '=' (--frames=300); a repeated option keeps its
 // last value; "--" ends the options (the game takes no other arguments).
 #pragma once
@@ -19,6 +20,9 @@ namespace engine {
 struct AppOptions {
     static constexpr int kDefaultScreenshotFrames = 120;
     static constexpr int kMaxFrames = 1000000;
+    // The most pixels a side of the window may have: a larger picture costs gigabytes and minutes
+    // for every frame. The driver may allow fewer (Application checks once it has a context).
+    static constexpr int kMaxSide = 8192;
 
     int width = 1280;
     int height = 720;
@@ -27,6 +31,7 @@ struct AppOptions {
     std::string prefsPath;   // empty: the store's own choice (environment, data folder)
     std::string screenshotFolder = ".";   // where F2 pictures go
     bool help = false;   // --help or -h: show Help() and run nothing
+    bool soundDemo = false;   // --sound-demo: play every sound once, no window
 
     // Nothing when an argument is wrong; `error` then says which, in one line.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& arguments, std::string& error);

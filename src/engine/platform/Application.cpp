@@ -1,11 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SoundOutput.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/render/Screen.h"
 
@@ -13,6 +15,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -106,11 +109,26 @@ bool Application::OpenWindow() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (!FitsTheDriver()) return false;
     SDL_GL_SetSwapInterval(options_.screenshotPath.empty() ? 1 : 0);
     MeasureWindow();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
     return true;
+}
+
+// A window the driver cannot draw at its full size would give a cut or a black picture.
+bool Application::FitsTheDriver() {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int most = std::min({AppOptions::kMaxSide, static_cast<int>(viewport[0]), static_cast<int>(viewport[1]),
+                               static_cast<int>(renderbuffer)});
+    if (most <= 0 || (options_.width <= most && options_.height <= most)) return true;
+    Debug::LogWarning("a window of ", options_.width, " x ", options_.height, " pixels is more than this OpenGL "
+                      "driver draws: at most ", most, " pixels a side (--width, --height)");
+    return false;
 }
 
 int Application::Run(const std::function<void()>& sceneSetup) {
@@ -143,6 +161,7 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     loop_.AddHooks(*gui_);
     loop_.AddHooks(firstPlayable_);
     loop_.AddHooks(*present_);
+    StartSound();
 
     previousOpener_ = SetAddressOpener(OpenInSystemBrowser);
     openerInstalled_ = true;
@@ -170,7 +189,10 @@ int Application::Run(const std::function<void()>& sceneSetup) {
         const bool lastFrame = options_.frames > 0 && counting && counted + 1 >= options_.frames;
         captureThisFrame_ = lastFrame && !options_.screenshotPath.empty();
         loop_.Frame(seconds);
-        if (lastFrame) break;
+        if (lastFrame) {
+            pictureTaken_ = captureThisFrame_;
+            break;
+        }
         // Without vertical sync nothing paces the frames: wait out the rest of the asked-for one.
         if (options_.screenshotPath.empty() && SDL_GL_GetSwapInterval() == 0) {
             const double wait = FrameRate::RemainingSeconds(
@@ -203,7 +225,14 @@ int Application::Run(const std::function<void()>& sceneSetup) {
     SceneLoader::Reset();
     Shutdown();
     if (gaveUp) return 5;
-    return screenshotFailed_ ? 4 : 0;
+    if (screenshotFailed_) return 4;
+    // SDL turns SIGINT and SIGTERM into a quit: a picture run stopped so has no picture to show.
+    if (!options_.screenshotPath.empty() && !pictureTaken_) {
+        Debug::LogWarning("stopped before the picture was taken; nothing was written to '",
+                          options_.screenshotPath, "'");
+        return 6;
+    }
+    return 0;
 }
 
 // The drawing's size in pixels, and how many of them make one of the window's points.
@@ -236,19 +265,31 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: loop_.BroadcastFocusChanged(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.BroadcastFocusChanged(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) loop_.BroadcastPauseChanged(true);
-            minimized_ = true;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:   // also the end of a maximised state, which paused nothing
-            if (minimized_) loop_.BroadcastPauseChanged(false);
-            minimized_ = false;
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetHidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetHidden(false); break;   // also the end of a maximised state, which paused nothing
         default: break;
     }
 }
 
+// A hidden window pauses the game and hushes every sound; showing it again resumes only what
+// hiding paused.
+void Application::SetHidden(bool hidden) {
+    if (hidden == minimized_) return;
+    minimized_ = hidden;
+    Sound::SetHushed(Hush::Hidden, hidden);
+    loop_.BroadcastPauseChanged(hidden);
+}
+
+void Application::StartSound() {
+    if (!soundBank_) return;
+    sound_ = std::make_unique<SoundOutput>(soundBank_);
+    if (sound_->Open()) loop_.AddHooks(*sound_);
+    else sound_.reset();
+}
+
 void Application::Shutdown() {
+    if (sound_) loop_.RemoveHooks(*sound_);
+    sound_.reset();
     if (openerInstalled_) SetAddressOpener(std::move(previousOpener_));
     openerInstalled_ = false;
     if (events_) loop_.RemoveHooks(*events_);

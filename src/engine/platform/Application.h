@@ -12,6 +12,7 @@
 // with a WebGL 2 context, the page calls each frame, and Run never returns.
 #pragma once
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Loop.h"
 #include "engine/core/OpenAddress.h"
 #include "engine/gui/GuiPass.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/FirstPlayableFrame.h"
+#include "engine/platform/SoundOutput.h"
 #include "engine/render/RenderHooks.h"
 
 #include <functional>
@@ -37,8 +39,10 @@ public:
     static constexpr int kMaxWaitFrames = 20000;   // for the game to get ready for a run's frames
 
     // `sceneSetup` registers the scenes and asks for the first one; returns the exit status: 0,
-    // 2 (no display, no window, a picture path that cannot be written), 3 (no world shaders on
-    // this driver), 4 (the picture could not be written), 5 (the game never got ready).
+    // 2 (no display, no window, a window larger than the driver draws, a picture path that cannot
+    // be written), 3 (no world shaders on this driver), 4 (the picture could not be written), 5
+    // (the game never got ready), 6 (a picture run stopped, by a signal or by closing the window,
+    // before its picture).
     int Run(const std::function<void()>& sceneSetup);
     // What the frames of a run of --frames N wait for: they count from the first frame after
     // which `ready` answers true (checked after every frame, for up to `maxWaitFrames` frames).
@@ -50,6 +54,8 @@ public:
         maxWaitFrames_ = maxWaitFrames;
     }
     void Quit() { quitting_ = true; }
+    // The sounds of the run: with them, Run opens the audio device (silence without one).
+    void SetSounds(std::shared_ptr<const SoundBank> bank) { soundBank_ = std::move(bank); }
 
     // The browser build's side of the loop (WebLoop.cpp): one frame, called by the page; the page
     // was hidden (false) or shown again.
@@ -65,10 +71,13 @@ private:
     class Present;
 
     bool OpenWindow();
+    bool FitsTheDriver();
     int RunInBrowser();   // WebLoop.cpp
     void MeasureWindow();
     void PumpEvents();
     void HandleWindowEvent(const SDL_Event& event);
+    void StartSound();
+    void SetHidden(bool hidden);   // minimised, or the page hidden: the application's pause
     void Shutdown();
 
     AppOptions options_;
@@ -81,6 +90,8 @@ private:
     std::unique_ptr<GuiPass> gui_;
     std::unique_ptr<FrameHooks> events_;
     std::unique_ptr<FrameHooks> present_;
+    std::shared_ptr<const SoundBank> soundBank_;
+    std::unique_ptr<SoundOutput> sound_;
     FirstPlayableFrame firstPlayable_;
     std::function<bool()> pictureReady_;
     std::string waitingFor_;
@@ -89,6 +100,7 @@ private:
     bool screenshotRequested_ = false;
     bool captureThisFrame_ = false;   // the --screenshot picture is taken before this frame is shown
     bool screenshotFailed_ = false;
+    bool pictureTaken_ = false;   // the last frame of a picture run was drawn and written
     bool imguiEvents_ = false;
     bool minimized_ = false;   // a restore resumes only what a minimise (or a hidden page) paused
     AddressOpener previousOpener_;   // put back when the window goes

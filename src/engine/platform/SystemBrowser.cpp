@@ -4,6 +4,10 @@
 
 #include <cerrno>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,11 +47,40 @@ bool StartDetached(const std::vector<std::string>& argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab of the page's browser, which cannot reach back into the game: its opener is cut before
+// it loads. ('noopener' among window.open's features would do the same but answer null whether
+// or not the tab opened, and a tab the browser blocked must be told from one it opened.)
+EM_JS(int, OpenInNewTab, (const char* address), {
+    var tab = null;
+    try { tab = window.open(UTF8ToString(address), '_blank'); } catch (error) { tab = null; }
+    if (!tab) return 0;
+    try { tab.opener = null; } catch (error) {}
+    return 1;
+});
+
+// Said on the page, over the game: the player pressed a button and nothing came.
+EM_JS(void, SayOnThePage, (const char* text), {
+    if (typeof blockworld !== 'undefined' && blockworld.notice) blockworld.notice(UTF8ToString(text));
+});
+#endif
+
 bool OpenInSystemBrowser(const std::string& address) {
     if (!IsWebAddress(address)) {
         Debug::LogWarning("not a web address, so not opened: '", address, "'");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    if (!OpenInNewTab(address.c_str())) {
+        const std::string said = "The browser did not open " + address +
+                                 " (a blocked pop-up?). Allow pop-ups for this page, or open it yourself.";
+        Debug::LogWarning(said);
+        SayOnThePage(said.c_str());
+        return false;
+    }
+    Debug::Log("opened in a new tab: ", address);
+    return true;
+#endif
     if (!StartDetached({"xdg-open", address})) {
         Debug::LogWarning("the browser could not be started for ", address);
         return false;

@@ -1,4 +1,5 @@
-// The platform's opener of addresses: `xdg-open` started with the address as its one argument,
+// The platform's opener of addresses. In a browser: a new tab (window.open), cut off from the game;
+// one the browser blocks is said on the page and answers false. On the desktop: `xdg-open` started with the address as its one argument,
 // through fork and execvp and never through a shell, so no character of an address can run a
 // command. Only web addresses (http:// and https://, without spaces or control characters) are
 // handed over; anything else is refused and reported. The opener runs detached: the game never

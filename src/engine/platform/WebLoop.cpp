@@ -87,15 +87,7 @@ void Application::BrowserFrame() {
 
 // A hidden page pauses the game as a minimised window does, and showing it again resumes only
 // what hiding paused.
-void Application::PageShown(bool shown) {
-    if (!shown && !minimized_) {
-        minimized_ = true;
-        loop_.BroadcastPauseChanged(true);
-    } else if (shown && minimized_) {
-        minimized_ = false;
-        loop_.BroadcastPauseChanged(false);
-    }
-}
+void Application::PageShown(bool shown) { SetHidden(!shown); }
 
 }  // namespace engine
 

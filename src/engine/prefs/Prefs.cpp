@@ -6,7 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -98,6 +102,12 @@ std::unique_ptr<Prefs> Prefs::OpenChecked(const std::filesystem::path& file,
     if (auto bad = prefs_detail::CheckFileStart(file)) {
         check = *bad;
         return nullptr;
+    }
+    // Opened for writing, the file would take in a journal beside it before anything could look:
+    // a log left by another database would overwrite the saved world.
+    if (prefs_detail::HasLogBeside(file)) {
+        check = prefs_detail::CheckWithItsLogs(file);
+        if (check.state != StoreState::Usable) return nullptr;
     }
     sqlite3* db = OpenDatabase(file.c_str());
     if (!db) {
@@ -231,23 +241,87 @@ bool Prefs::HasKey(std::string_view key) const {
     return Found(use, key);
 }
 
+namespace {
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "a whole number";
+        case SQLITE_FLOAT: return "a decimal number";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "raw bytes";
+        default: return "nothing (NULL)";
+    }
+}
+
+// The whole text as one number, nothing else in it: " 25", "25 balls" and "0x19" are no number.
+template <typename Number>
+std::optional<Number> NumberInText(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> IntOf(const StatementUse& use, int type) {
+    std::optional<std::int64_t> value;
+    if (type == SQLITE_INTEGER) value = use->ColumnInt(0);
+    else if (type == SQLITE_TEXT) value = NumberInText<std::int64_t>(use->ColumnText(0));
+    else if (type == SQLITE_FLOAT) {
+        const double d = use->ColumnDouble(0);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 1e15) value = static_cast<std::int64_t>(d);
+    }
+    if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::optional<float> FloatOf(const StatementUse& use, int type) {
+    std::optional<double> value;
+    if (type == SQLITE_FLOAT) return static_cast<float>(use->ColumnDouble(0));
+    if (type == SQLITE_INTEGER) value = static_cast<double>(use->ColumnInt(0));
+    else if (type == SQLITE_TEXT) value = NumberInText<double>(use->ColumnText(0));
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+}  // namespace
+
+// A value of another type than asked for (a hand-edited store, another program's writes) is said
+// once per key and store; what is read is the number its text stands for, or the default.
+void Prefs::ReportOddType(std::string_view key, int type, std::string_view wanted, bool used) const {
+    if (!oddTypesReported.emplace(key).second) return;
+    Say("\"" + std::string(key) + "\" holds " + TypeName(type) + " where " + std::string(wanted) +
+        " belongs; " + (used ? "the number it stands for is read." : "it reads as not saved."));
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
     StatementUse use(get);
-    if (!Found(use, key) || use->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
-    std::int64_t value = use->ColumnInt(0);
-    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+    if (!Found(use, key)) return defaultValue;
+    const int type = use->ColumnType(0);
+    const std::optional<int> value = IntOf(use, type);
+    if (type != SQLITE_INTEGER || !value) ReportOddType(key, type, "a whole number", value.has_value());
+    return value.value_or(defaultValue);
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     StatementUse use(get);
-    if (!Found(use, key) || use->ColumnType(0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(use->ColumnDouble(0));
+    if (!Found(use, key)) return defaultValue;
+    const int type = use->ColumnType(0);
+    const std::optional<float> value = FloatOf(use, type);
+    // A whole number is a float's value as it stands: nothing odd about it.
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) ReportOddType(key, type, "a number", value.has_value());
+    else if (!value) ReportOddType(key, type, "a number", false);
+    return value.value_or(defaultValue);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     StatementUse use(get);
-    if (!Found(use, key) || use->ColumnType(0) != SQLITE_TEXT) return std::string(defaultValue);
-    return use->ColumnText(0);
+    if (!Found(use, key)) return std::string(defaultValue);
+    const int type = use->ColumnType(0);
+    if (type == SQLITE_TEXT) return use->ColumnText(0);
+    // Every text the game keeps is a record or a name: a number or raw bytes is none of them.
+    ReportOddType(key, type, "a text", false);
+    return std::string(defaultValue);
 }
 
 // After a failed write the save is incomplete, so nothing more of it is written: SQLite may

@@ -2,8 +2,9 @@
 // the player's data folder (in memory for tests). Everything the game saves lives here: the world's
 // seeds, edits, trees and position, the collection, the ball counter, the settings.
 //
-// A missing key reads the default the caller gives, and so does a key that holds another type (an
-// int key read with GetFloat reads the default: the type is part of what was saved). Each write
+// A missing key reads the default the caller gives. A key that holds another type than asked for
+// (a text "25" read as an int, a whole number read as a float) is said once on the debug log and
+// reads as the number its text stands for, or as the default when that is no number of the kind. Each write
 // outside a PrefsTransaction is committed by itself; a transaction lands whole or not at all.
 //
 // The file is in write-ahead-log mode with full syncs: a killed or crashed game loses nothing that
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,7 @@ public:
 
 private:
     friend class PrefsTransaction;
+    friend struct PrefsTestAccess;   // tests only: the connection, to plant a fault in it
 
     Prefs(sqlite3* db, std::filesystem::path file);
     static std::unique_ptr<Prefs> OpenChecked(const std::filesystem::path& file,
@@ -81,6 +84,7 @@ private:
              std::string_view key = {});
     bool Exec(const std::string& sql, std::string_view what);
     void ReportFailure(bool& reported, std::string_view what, std::string_view key) const;
+    void ReportOddType(std::string_view key, int type, std::string_view wanted, bool used) const;
 
     // Nested transactions become savepoints of the outermost one.
     bool BeginTransaction();
@@ -95,6 +99,7 @@ private:
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;
+    mutable std::set<std::string, std::less<>> oddTypesReported;
 };
 
 }  // namespace engine

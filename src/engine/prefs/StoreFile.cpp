@@ -21,7 +21,7 @@ struct IntAnswer {
     std::int64_t value = 0;
 };
 
-IntAnswer AskInt(sqlite3* db, const char* sql) {
+IntAnswer AskInt(sqlite3* db, const std::string& sql) {
     SqliteStatement statement(db, sql);
     if (!statement.Ok()) return {sqlite3_errcode(db)};
     StatementUse use(statement);
@@ -76,6 +76,30 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
 }
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kLogs[] = {"-wal", "-journal"};   // what SQLite would fold into the file
+
+bool HasContent(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > 0;
+}
+
+// A folder of its own under the temporary folder, removed with what it holds.
+class CheckFolder {
+public:
+    CheckFolder() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "blockworld-check-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~CheckFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    CheckFolder(const CheckFolder&) = delete;
+    CheckFolder& operator=(const CheckFolder&) = delete;
+    std::filesystem::path path;
+};
 
 bool NameIsFree(const std::filesystem::path& aside) {
     std::error_code error;
@@ -97,6 +121,53 @@ std::optional<std::string> NotARegularFile(const std::filesystem::path& file) {
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
     if (S_ISSOCK(info.st_mode)) return "it is a socket";
     return "it is not a regular file";
+}
+
+bool HasLogBeside(const std::filesystem::path& file) {
+    for (const char* suffix : kLogs)
+        if (HasContent(file.string() + suffix)) return true;
+    return false;
+}
+
+// Another process holds SQLite's locks on the file: another copy of the game plays in it, and its
+// logs are its own, in the middle of being written.
+bool LockedByAnotherProcess(const std::filesystem::path& file) {
+    constexpr off_t kSqliteLockBytes = 0x40000000;   // where SQLite takes its locks
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteLockBytes;
+    lock.l_len = 512;
+    const bool locked = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    close(fd);
+    return locked;
+}
+
+StoreCheck CheckWithItsLogs(const std::filesystem::path& file) {
+    if (LockedByAnotherProcess(file)) return {StoreState::Unreachable, "it is locked by another program"};
+    CheckFolder folder;
+    if (folder.path.empty()) return {StoreState::Unreachable, "no temporary folder to check its journal in"};
+    const std::filesystem::path copy = folder.path / "store";
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, error);
+    for (const char* suffix : kLogs) {
+        const std::filesystem::path log = file.string() + suffix;
+        if (!error && HasContent(log)) std::filesystem::copy_file(log, copy.string() + suffix, error);
+    }
+    if (error) return {StoreState::Unreachable, "its journal could not be checked: " + error.message()};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return {StoreState::Unreachable, "its journal could not be checked"};
+    }
+    StoreCheck check = CheckStore(db);
+    sqlite3_close_v2(db);
+    if (check.state == StoreState::NotAStore || check.state == StoreState::Empty)
+        return {StoreState::NotAStore, "a journal beside it is not its own (with it, " +
+                                           (check.reason.empty() ? std::string("it would be empty") : check.reason) + ")"};
+    return check;
 }
 
 std::optional<StoreCheck> CheckFileStart(const std::filesystem::path& file) {
@@ -145,12 +216,21 @@ StoreCheck CheckStore(sqlite3* db) {
         return {StoreState::NotAStore, "it is damaged (" + check + ")"};
     if (!SqliteStatement(db, "SELECT key, value FROM prefs").Ok())
         return {StoreState::NotAStore, "it has no table of preferences"};
+    // Nothing but the one table and its key index: a trigger would run at every save, and another
+    // column type would change the values written (a TEXT column turns every seed into a text).
+    IntAnswer foreign = AskInt(db, "SELECT count(*) FROM sqlite_schema WHERE NOT ("
+                                   "(type = 'table' AND name = 'prefs' AND sql = '" + std::string(kLayoutSql) + "') OR "
+                                   "(type = 'index' AND name = 'sqlite_autoindex_prefs_1' AND sql IS NULL))");
+    if (foreign.code != SQLITE_OK) return Problem(db, foreign.code);
+    if (foreign.value != 0)
+        return {StoreState::NotAStore, "its layout is not the game's (a trigger, a view, another table or "
+                                       "other column types)"};
     return {StoreState::Usable, ""};
 }
 
 bool CreateLayout(sqlite3* db) {
     std::string sql = "BEGIN IMMEDIATE;"
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+                      + std::string(kLayoutSql) + ";"
                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
                       "PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";"
                       "COMMIT;";

@@ -12,6 +12,7 @@ namespace engine::prefs_detail {
 
 inline constexpr int kApplicationId = 0x42575046;   // marks the file as this game's store
 inline constexpr int kLayoutVersion = 1;
+inline constexpr const char* kLayoutSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)";
 
 enum class StoreState {
     Usable,       // our store
@@ -32,6 +33,12 @@ std::optional<std::string> NotARegularFile(const std::filesystem::path& file);
 // Before SQLite opens the file: anything that does not start as an SQLite file is not a store.
 // (Opened, SQLite would treat the journal files beside it as its own and might remove them.)
 std::optional<StoreCheck> CheckFileStart(const std::filesystem::path& file);
+
+// A journal or write-ahead log beside the file, which SQLite would fold into it when it opens it.
+bool HasLogBeside(const std::filesystem::path& file);
+// The file as SQLite would see it with its logs, checked on a copy: the file itself is not touched.
+// Not a store when the logs belong to another database (or make this one damaged).
+StoreCheck CheckWithItsLogs(const std::filesystem::path& file);
 
 StoreCheck CheckStore(sqlite3* db);
 bool CreateLayout(sqlite3* db);

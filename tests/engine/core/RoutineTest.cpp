@@ -232,3 +232,42 @@ TEST_F(Routines, ARoutineMayStartManyMoreOnItsOwnComponentWhileBeingStepped) {
     EXPECT_THAT(journal, ::testing::Contains("spawner done @2"));
     EXPECT_FALSE(timed.hasRoutines());
 }
+
+namespace {
+
+// Steps of a pretend 1 ms each on a clock the test moves, with a share of 2.5 ms a frame.
+struct Stepped : engine::Component {
+    std::vector<std::string>& journal;
+    double& clock;
+    engine::StepBudget budget;
+    Stepped(std::vector<std::string>& j, double& c) : journal(j), clock(c), budget(0.0025, [&c] { return c; }) {}
+    engine::Routine Steps(int count, bool budgeted) {
+        for (int i = 0; i < count; ++i) {
+            journal.push_back("step " + std::to_string(i) + " @" + std::to_string(engine::Time::frameCount));
+            clock += 0.001;
+            co_await engine::NextStep{budgeted ? &budget : nullptr};
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Routines, NextStepGoesOnWhileTheFramesShareLastsAndKeepsTheOrder) {
+    double clock = 0;
+    auto& stepped = scene().CreateObject("stepped").Add<Stepped>(journal, clock);
+    stepped.StartRoutine(stepped.Steps(7, true));
+    loop.RunFrames(3, 0.25f);
+    // A frame's share starts at its first question, after its first step: three more steps fit
+    // before 2.5 ms have gone by.
+    EXPECT_THAT(journal, ElementsAre("step 0 @0", "step 1 @0", "step 2 @0", "step 3 @0", "step 4 @1",
+                                     "step 5 @1", "step 6 @1"));
+    EXPECT_FALSE(stepped.hasRoutines());
+}
+
+TEST_F(Routines, NextStepWithoutABudgetIsOneFrame) {
+    double clock = 0;
+    auto& stepped = scene().CreateObject("stepped").Add<Stepped>(journal, clock);
+    stepped.StartRoutine(stepped.Steps(3, false));
+    loop.RunFrames(3, 0.25f);
+    EXPECT_THAT(journal, ElementsAre("step 0 @0", "step 1 @1", "step 2 @2"));
+}

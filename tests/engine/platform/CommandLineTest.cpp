@@ -45,7 +45,7 @@ TEST(CommandLine, RunsWithWhatItRead) {
         {{"--screenshot", "a.png", "--frames", "5", "--frames", "7"}, "a.png", 7, ""},
         {{"--screenshot", "a.png", "--screenshot=b.png"}, "b.png", AppOptions::kDefaultScreenshotFrames, ""},
         {{"--width", "640", "--height=360"}, "", 0, "", 640, 360},
-        {{"--width", "64", "--height", "16384"}, "", 0, "", 64, 16384},
+        {{"--width", "64", "--height", "8192"}, "", 0, "", 64, 8192},
         {{"--screenshot", "a.png", "--frames", "1000000"}, "a.png", 1000000, ""},
         {{"--"}, "", 0, ""},
         {{"--prefs", "x.sqlite", "--"}, "", 0, "x.sqlite"},
@@ -113,8 +113,10 @@ TEST(CommandLine, AMistakeIsNamedWithTheUsageAndWhereToReadMoreAndStatusTwo) {
         {{"--screenshot", "a.png", "--frames", " 5"}, frames + "' 5'"},
         {{"--screenshot", "a.png", "--frames", "+5"}, frames + "'+5'"},
         {{"--screenshot", "a.png", "--frames", "2.5"}, frames + "'2.5'"},
-        {{"--width", "-5"}, "option '--width' needs a whole number from 64 to 16384, not '-5'"},
-        {{"--height", "63"}, "option '--height' needs a whole number from 64 to 16384, not '63'"},
+        {{"--width", "-5"}, "option '--width' needs a whole number from 64 to 8192, not '-5'"},
+        {{"--height", "63"}, "option '--height' needs a whole number from 64 to 8192, not '63'"},
+        {{"--width", "16384", "--height", "16384"}, "option '--width' needs a whole number from 64 to 8192, not '16384'"},
+        {{"--height", "8193"}, "option '--height' needs a whole number from 64 to 8192, not '8193'"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
     for (const Case& c : cases) {

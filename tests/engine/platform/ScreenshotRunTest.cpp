@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <set>
 
@@ -113,6 +114,39 @@ TEST(ScreenshotPath, WhatCannotTakeThePictureIsRefusedBeforehandAndNothingIsLeft
     EXPECT_EQ(Names(folder.path), before);
     EXPECT_EQ(ReadBytes(folder / "old.png"), "an older picture");
     EXPECT_EQ(ReadBytes(folder / "read-only.png"), "keep");
+}
+
+// SIGTERM in the middle of a picture run (as `timeout` or a closed terminal sends it) ends it at
+// once, and the status says no picture came: a script must not take the old file for the new one.
+struct Terminator : Component {
+    void OnFrame() override {
+        if (++frames == 3) std::raise(SIGTERM);   // SDL turns it into a quit
+    }
+    int frames = 0;
+};
+
+TEST(ScreenshotRun, AStopBySignalBeforeThePictureEndsWithANonZeroStatusAndNoPicture) {
+    if (!CanDraw()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (./test sets it) or a display";
+    TempFolder folder;
+    const auto picture = folder / "shot.png";
+    AppOptions options;
+    options.width = options.height = 64;
+    options.screenshotPath = picture.string();
+    options.frames = 100000;
+    Application app(options);
+    Debug::Capture log;
+    const int status = app.Run([] {
+        SceneLoader::Register("stopping", [](Scene& scene) {
+            SceneObject& eye = scene.CreateObject("eye");
+            eye.tag = "MainCamera";
+            eye.Add<Camera>();
+            eye.Add<Terminator>();
+        });
+        SceneLoader::Load("stopping");
+    });
+    EXPECT_EQ(status, 6);
+    EXPECT_TRUE(log.Contains("stopped before the picture was taken"));
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 TEST(ScreenshotRun, APathThatCannotTakeThePictureStopsTheRunBeforeItsFirstFrame) {

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using engine::Prefs;
@@ -40,6 +43,8 @@ std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, std::string& 
     return prefs;
 }
 
+std::string WorldKey(int i) { return "(" + std::to_string(i) + " 1 0)"; }
+
 void RemoveStore(const std::filesystem::path& file) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
@@ -54,6 +59,15 @@ std::string StoreOfAnotherLayoutVersion(const TempFolder& folder) {
     auto file = folder / "future.sqlite";
     Prefs::OpenFile(file)->SetInt("Balls", 4);
     RunSql(file, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 7;");
+    return ReadBytes(file);
+}
+
+// The game's own store, changed by `sql` (run with its journal folded in, so the bytes are whole).
+std::string StoreChangedBy(const TempFolder& folder, const char* name, const char* sql) {
+    auto file = folder / name;
+    Prefs::OpenFile(file)->SetInt("Balls", 4);
+    RunSql(file, "PRAGMA journal_mode = DELETE;");
+    RunSql(file, sql);
     return ReadBytes(file);
 }
 
@@ -79,6 +93,13 @@ TEST(PrefsCorruptFile, IsMovedAsideWithItsBytesReportedAndAFreshStoreStarted) {
         {"another program's database", ForeignDatabase(folder)},
         {"another layout version", StoreOfAnotherLayoutVersion(folder)},
         {"damaged pages", DamagedStore(folder)},
+        {"a trigger in its layout",
+         StoreChangedBy(folder, "trigger.sqlite",
+                        "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key LIKE '(%'; END;")},
+        {"a value column of type TEXT",
+         StoreChangedBy(folder, "text.sqlite",
+                        "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT);")},
+        {"another table beside its own", StoreChangedBy(folder, "extra.sqlite", "CREATE TABLE extra(x);")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -143,6 +164,82 @@ TEST(PrefsCorruptFile, ItsLogFileGoesAsideWithItAndIsNotReadIntoTheFreshStore) {
         prefs->SetInt("Balls", 1);
         EXPECT_EQ(prefs->GetInt("Balls"), 1);
     }
+}
+
+// A log left by another database would be folded into the store as soon as it is opened for
+// writing. The store is looked at first, on a copy: it goes aside whole, not one byte changed.
+std::string ForeignLog(const TempFolder& folder, bool writeAheadLog) {
+    auto file = folder / (writeAheadLog ? "foreign-wal.db" : "foreign-journal.db");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string setUp = std::string("PRAGMA journal_mode = ") + (writeAheadLog ? "WAL" : "DELETE") +
+                              "; PRAGMA wal_autocheckpoint = 0; CREATE TABLE scores(name TEXT, points INT);";
+    EXPECT_EQ(sqlite3_exec(db, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string log;
+    if (writeAheadLog) {
+        sqlite3_exec(db, "INSERT INTO scores VALUES('a', 1);", nullptr, nullptr, nullptr);
+        log = ReadBytes(file.string() + "-wal");
+    } else {
+        // Caught in the middle of a transaction: the journal is hot.
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; INSERT INTO scores VALUES('a', 1);", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 200; ++i)
+            sqlite3_exec(db, ("INSERT INTO scores VALUES('" + std::string(500, 'x') + "', 2);").c_str(), nullptr, nullptr, nullptr);
+        log = ReadBytes(file.string() + "-journal");
+    }
+    sqlite3_close(db);
+    return log;
+}
+
+TEST(PrefsCorruptFile, AForeignJournalOrLogBesideTheStoreLeavesItUntouchedAndMovedAsideWhole) {
+    for (bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog ? "-wal" : "-journal");
+        TempFolder folder;
+        const std::string log = ForeignLog(folder, writeAheadLog);
+        ASSERT_GT(log.size(), 512u);
+        auto file = folder / "prefs.sqlite";
+        {
+            auto prefs = Prefs::OpenFile(file);
+            for (int i = 0; i < 50; ++i) prefs->SetString(WorldKey(i), std::string(400, 'e'));
+        }
+        RunSql(file, "PRAGMA journal_mode = DELETE;");
+        RunSql(file, "PRAGMA journal_mode = WAL;");   // as the game leaves it
+        const std::string store = ReadBytes(file);
+        const std::string suffix = writeAheadLog ? "-wal" : "-journal";
+        WriteBytes(file.string() + suffix, log);
+
+        std::string said;
+        auto prefs = OpenFile(file, said);
+
+        auto aside = SetAsideFiles(folder);
+        ASSERT_EQ(aside.size(), 1u) << said;
+        EXPECT_EQ(ReadBytes(aside[0]), store);
+        EXPECT_EQ(ReadBytes(aside[0].string() + suffix), log);
+        EXPECT_NE(said.find("not its own"), std::string::npos) << said;
+        ASSERT_FALSE(prefs->InMemory());
+        EXPECT_FALSE(prefs->HasKey(WorldKey(0)));
+        // What was set aside is the world as saved, for whoever wants it back.
+        std::filesystem::remove(aside[0].string() + suffix);
+        EXPECT_EQ(Prefs::OpenFile(aside[0])->GetString(WorldKey(49)), std::string(400, 'e'));
+    }
+}
+
+TEST(PrefsCorruptFile, ItsOwnLogAfterAKillIsFoldedInAsEver) {
+    TempFolder folder;
+    auto file = folder / "prefs.sqlite";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto prefs = Prefs::OpenFile(file);
+        prefs->SetInt("Balls", 9);
+        _exit(0);   // no close, no checkpoint: the save is only in the log
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+    std::string said;
+    auto prefs = OpenFile(file, said);
+    EXPECT_TRUE(SetAsideFiles(folder).empty()) << said;
+    EXPECT_EQ(prefs->GetInt("Balls"), 9);
 }
 
 TEST(PrefsCorruptFile, APathThatCannotBeOpenedIsLeftAloneAndTheRunKeepsPrefsInMemory) {

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cfloat>
 #include <climits>
@@ -42,17 +43,48 @@ TEST(Prefs, EachTypeReadsBackExactly) {
     EXPECT_TRUE(prefs->HasKey("Quibbets"));   // even holding the empty string
 }
 
-TEST(Prefs, KeyHoldingAnotherTypeReadsTheDefault) {
+// A value of another type reads as the number its text stands for, else as absent; either way the
+// log says so once per key.
+TEST(Prefs, KeyHoldingAnotherTypeReadsItsNumberOrTheDefaultAndSaysSoOnce) {
     auto prefs = Prefs::OpenInMemory();
     prefs->SetInt("Count", 3);
     prefs->SetFloat("First", 2.5f);
     prefs->SetString("PP", "7");
-    EXPECT_EQ(prefs->GetFloat("Count", -1.0f), -1.0f);
+    prefs->SetString("Balls", "25");
+    prefs->SetString("Rate", "25 balls");
+    prefs->SetString("First1", "0.125");
+    prefs->SetFloat("Pers", 4.0f);
+    engine::Debug::Capture capture;
+    EXPECT_EQ(prefs->GetFloat("Count", -1.0f), 3.0f);   // a whole number is a float's value
     EXPECT_EQ(prefs->GetString("Count", "d"), "d");
-    EXPECT_EQ(prefs->GetInt("First", -1), -1);
+    EXPECT_EQ(prefs->GetInt("First", -1), -1);          // 2.5 is no whole number
     EXPECT_EQ(prefs->GetString("First", "d"), "d");
-    EXPECT_EQ(prefs->GetInt("PP", -1), -1);
-    EXPECT_EQ(prefs->GetFloat("PP", -1.0f), -1.0f);
+    EXPECT_EQ(prefs->GetInt("PP", -1), 7);
+    EXPECT_EQ(prefs->GetFloat("PP", -1.0f), 7.0f);
+    EXPECT_EQ(prefs->GetInt("Balls", 10), 25);
+    EXPECT_EQ(prefs->GetInt("Balls", 10), 25);
+    EXPECT_EQ(prefs->GetInt("Rate", -1), -1);
+    EXPECT_EQ(prefs->GetFloat("First1", 0.0f), 0.125f);
+    EXPECT_EQ(prefs->GetInt("Pers", -1), 4);
+    int ballsLines = 0;
+    for (const auto& line : capture.lines()) ballsLines += line.text.find("\"Balls\" holds a text") != std::string::npos;
+    EXPECT_EQ(ballsLines, 1);
+}
+
+TEST(Prefs, NullAndRawBytesReadAsNotSaved) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    Prefs::OpenFile(file)->SetInt("Balls", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('First', NULL), ('Count', x'0102'), ('Quibbets', 5)",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    auto prefs = Prefs::OpenFile(file);
+    EXPECT_EQ(prefs->GetFloat("First", -1.0f), -1.0f);
+    EXPECT_EQ(prefs->GetInt("Count", -1), -1);
+    EXPECT_EQ(prefs->GetString("Quibbets", "d"), "d");
+    EXPECT_EQ(prefs->GetInt("Balls", -1), 4);
 }
 
 TEST(Prefs, WritingAnotherTypeReplacesTheValue) {

@@ -1,0 +1,56 @@
+// The page's side of the offline copy (worker.js): once the game's download is complete, the
+// worker is registered; it keeps the page's files for a start without a network. When a new build
+// replaces the copy while this one plays, the player is told it starts next time. A browser
+// without workers (or a page not served over HTTPS) plays as before, only never offline.
+blockworld.offline = {
+  state: 'waiting',   // waiting, unsupported, registering, ready (the copy is complete), failed
+  updated: false,     // a new build took over while this page plays
+  error: '',
+};
+
+blockworld.keepOffline = function () {
+  var offline = blockworld.offline;
+  if (offline.state !== 'waiting') return;
+  var workers = navigator.serviceWorker;
+  if (!workers || !window.isSecureContext) { offline.state = 'unsupported'; return; }
+  offline.state = 'registering';
+  workers.register('worker.js').then(function (registration) {
+    blockworld.watchForNewVersion(registration);
+    registration.update().catch(function () {});   // offline, say: the copy serves as it is
+    return workers.ready;
+  }).then(function () {
+    offline.state = 'ready';
+  }).catch(function (error) {
+    offline.state = 'failed';
+    offline.error = String(error && error.message || error);
+    console.warn('The game is not kept for playing offline: ' + offline.error);
+  });
+};
+
+// A new build's worker waits once it has the new copy (found while this page loaded, or later);
+// this page has all it needs by now, so it lets it take over and says so. The first copy of all
+// takes over by itself: there is no old one to wait for.
+blockworld.watchForNewVersion = function (registration) {
+  function takeOver(worker) {
+    if (!registration.active || worker === registration.active) return;
+    worker.postMessage('take over');
+    blockworld.newVersion();
+  }
+  if (registration.waiting) takeOver(registration.waiting);
+  registration.addEventListener('updatefound', function () {
+    var worker = registration.installing;
+    if (!worker) return;
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'installed') takeOver(worker);
+    });
+  });
+};
+
+blockworld.newVersion = function () {
+  if (blockworld.offline.updated) return;
+  blockworld.offline.updated = true;
+  var news = blockworld.element('news');
+  if (!news) return;
+  news.textContent = 'A new version is ready: it starts next time';
+  news.style.display = 'block';
+};
