@@ -123,7 +123,7 @@ TEST_F(ModelsSceneTest, TheViewDistanceComesFromThePreferences) {
             EXPECT_TRUE(log.Contains("using " + std::to_string(static_cast<int>(far))));
         }
         loop.RunFrames(2, 0.02f);   // the pause manager's first frame: the slider and the camera keep the value said
-        EXPECT_FLOAT_EQ(engine::Camera::main()->farClipPlane, far);
+        EXPECT_FLOAT_EQ(camera->farClipPlane, far);
         engine::SceneLoader::Reset();
     }
 }

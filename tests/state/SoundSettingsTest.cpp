@@ -6,7 +6,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "state/SoundSettings.h"
 
-TEST(SoundSettings, BadStoredVolumesReadAsTheDefaultOrAreClampedWithAWarning) {
+TEST(SoundSettings, BadStoredVolumesAreClampedOrReadAsTheirNumberWithAWarning) {
     struct Case {
         const char* stored;   // how the key was written
         int value;
@@ -16,8 +16,8 @@ TEST(SoundSettings, BadStoredVolumesReadAsTheDefaultOrAreClampedWithAWarning) {
     for (const auto [stored, value, read, warned] :
          {Case{"missing", 0, SoundSettings::kDefaultSoundVolume, false}, {"int", 0, 0, false},
           {"int", 55, 55, false}, {"int", 100, 100, false}, {"int", -4, 0, true}, {"int", 250, 100, true},
-          {"float", 30, SoundSettings::kDefaultSoundVolume, false},
-          {"string", 30, SoundSettings::kDefaultSoundVolume, false}}) {
+          {"float", 30, 30, true},   // another type: its number is used, and the store says so once
+          {"string", 30, 30, true}}) {
         SCOPED_TRACE(std::string(stored) + " " + std::to_string(value));
         engine::ScopedCurrentPrefs prefs;
         const std::string_view key = SoundSettings::kSoundVolume;
