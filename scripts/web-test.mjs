@@ -94,16 +94,20 @@ async function buttonNamed(browser, text, timeout = 5000) {
   return JSON.parse(found).rect;
 }
 
-// The middle of the picker's tile `index` (counted along its first row), in page points: the
-// picker window is the middle half of the screen's width and 3/5 of its height, 8 tiles a row
-// under a title space of 34 reference pixels, 8 in from its sides (editing/InventoryGUI.cpp).
+// The middle of the picker's tile `index`, in page points: the picker window is centred, as many
+// 96-pixel cells across as fit (at most 8) and three rows high, under a title space of 34
+// reference pixels, 8 in from its sides, with a bottom row of 100 (editing/InventoryGUI.cpp).
 async function pickerTile(browser, index) {
   const [w, h] = (await game(browser)).game.screen;
   const k = await pointsPerPixel(browser);
-  const scale = Math.min(w, h) / 720;
-  const window = { x: w / 4, y: h / 5, width: w / 2 };
-  const cell = (window.width - 2 * 8 * scale) / 8;
-  return { x: (window.x + 8 * scale + (index + 0.5) * cell) * k, y: (window.y + 34 * scale + 0.5 * cell) * k };
+  const s = Math.min(w, h) / 720;
+  const cell = 96 * s;
+  const columns = Math.min(8, Math.max(1, Math.floor((w - 2 * 16 * s - 2 * 8 * s) / cell)));
+  const width = columns * cell + 16 * s;
+  const height = Math.min((34 + 100 + 8) * s + 3 * cell, h - 32 * s);
+  const window = { x: (w - width) / 2, y: (h - height) / 2 };
+  return { x: (window.x + 8 * s + (index % columns + 0.5) * cell) * k,
+           y: (window.y + 34 * s + (Math.floor(index / columns) + 0.5) * cell) * k };
 }
 
 // Fractions of a picture's samples within a band of rows (0 = top, 1 = bottom) that match.
@@ -163,7 +167,7 @@ async function look(browser, dx, dy, { keep = true } = {}) {
   await sleep(300);
 }
 
-// Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look down
+// Build by touch: Blocks opens the picker, a tap chooses a tile, its Close closes it; then look down
 // at the ground in front and Place puts the block where the crosshair points. The pictures before
 // and after, and how much the middle of the view changed.
 async function buildABlock(browser, name) {
@@ -172,7 +176,7 @@ async function buildABlock(browser, name) {
   await browser.tap(...Object.values(await pickerTile(browser, 3)));
   await sleep(300);
   await picture(browser, `${name}-picker`);
-  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
   await look(browser, 0, 70);
   await sleep(800);
   const ground = await picture(browser, `${name}-before-block`);

@@ -45,12 +45,7 @@ private:
 float ScreenW() { return static_cast<float>(engine::Screen::width); }
 float ScreenH() { return static_cast<float>(engine::Screen::height); }
 
-int BlockCount(const InventoryGUI& picker) {
-    const BlockSet* set = picker.blockSet.get();
-    return set ? set->GetCount() : 0;
-}
-
-int rowsWanted = 3;   // of the block set shown last; the window's height follows it
+constexpr int kRows = 3;   // shown at once; more scroll
 
 }  // namespace
 
@@ -96,7 +91,7 @@ float InventoryGUI::CellPixels() { return kCell * GUI::scale; }
 Rect InventoryGUI::WindowRect() {
     const float s = GUI::scale;
     const float w = static_cast<float>(Columns()) * CellPixels() + 2 * kMargin * s;
-    const float wanted = (kTitleSpace + kBottomRow) * s + static_cast<float>(rowsWanted) * CellPixels() + kMargin * s;
+    const float wanted = (kTitleSpace + kBottomRow) * s + static_cast<float>(kRows) * CellPixels() + kMargin * s;
     const float h = std::min(wanted, ScreenH() - 2 * kScreenMargin * s);
     return {(ScreenW() - w) / 2.0f, (ScreenH() - h) / 2.0f, w, h};
 }
@@ -118,7 +113,6 @@ Rect InventoryGUI::CloseRect() {
 
 void InventoryGUI::OnInterface() {
     if (!show) return;
-    rowsWanted = std::max(1, (BlockCount(*this) + Columns() - 1) / Columns());
     GUI::Window(kWindowId, WindowRect(), [this](int id) { DoInventoryWindow(id); }, kTitle);
 }
 
@@ -140,7 +134,7 @@ const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vecto
     const int columns = Columns();
     const float cell = CellPixels();
     const Rect view{margin, kTitleSpace * GUI::scale, static_cast<float>(columns) * cell,
-                    std::max(0.0f, window.height - (kTitleSpace + kBottomRow) * GUI::scale)};
+                    std::max(0.0f, window.height - (kTitleSpace + kBottomRow + kMargin) * GUI::scale)};
     const CellSize size(cell);
     const int count = blockSet.GetCount();
     const int rows = (count + columns - 1) / columns;

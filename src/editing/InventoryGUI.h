@@ -53,8 +53,8 @@ public:
     static bool DrawBlock(const Block* block, bool selected);
     void DoInventoryWindow(int windowID);
 
-    // As many columns of tiles as fit (at most kColumns), as many rows as the blocks need and the
-    // screen holds, a bottom row for the chosen block's name and Close; centred.
+    // As many columns of tiles as fit (at most kColumns), three rows (more scroll), a bottom row
+    // for the chosen block's name and Close; centred.
     static engine::Rect WindowRect();
     static int Columns();
     static float CellPixels();

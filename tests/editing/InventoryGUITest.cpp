@@ -91,8 +91,8 @@ TEST_F(PickerTest, EOpensItWithAFreePointerAndClosesItWithTheWindowHoldingThePoi
     const auto windows = CallsOf(GuiCall::Kind::Window);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].text, "Blocks");   // as the on-screen button that opens it
-    // Eight 96-pixel cells across, two rows for the ten blocks, the bottom row; centred.
-    EXPECT_EQ(windows[0].rect, (Rect{248, 193, 784, 334}));
+    // Eight 96-pixel cells across, three rows, the bottom row; centred.
+    EXPECT_EQ(windows[0].rect, (Rect{248, 145, 784, 430}));
     Toggle();
     EXPECT_FALSE(picker->show);
     EXPECT_FALSE(Input::cursorVisible);

@@ -144,6 +144,8 @@ void GuiPass::Draw(Scene& scene) {
             if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
         }
     }
+    for (const GuiCall& call : GUI::calls())
+        if (call.kind == GuiCall::Kind::Button && !call.text.empty()) buttons_.push_back({call.text, call.rect});
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
         Event::SetCurrent(owner == canvas ? event : quiet);

@@ -38,7 +38,7 @@ public:
 
     void Draw(Scene& scene) override;
 
-    // The buttons drawn last frame, by their labels (pixels from the top-left): what a driver of
+    // The buttons drawn last frame (the canvases' and the immediate-mode calls'), by their labels (pixels from the top-left): what a driver of
     // the whole game, such as the browser test, presses as a player would.
     struct ShownButton {
         std::string text;
