@@ -121,8 +121,9 @@ void InventoryGUI::DoInventoryWindow(int) {
     builder->selectedBlock = DrawInventory(*blockSet, scrollPosition, builder->selectedBlock);
     const Rect close = CloseRect();
     const std::string chosen = builder->selectedBlock ? builder->selectedBlock->GetName() : "nothing yet";
+    const bool more = blockSet->GetCount() > kRows * Columns();
     GUI::Label({kMargin * GUI::scale, close.y + close.height * 0.3f, close.x - 2 * kMargin * GUI::scale, close.height},
-               "To place: " + chosen);
+               "To place: " + chosen + (more ? "\n(drag the tiles for more)" : ""));
     if (GUI::Button(close, kClose)) SetOpen(false);
 }
 

@@ -247,7 +247,9 @@ void GuiPass::DrawWidget(Widget& widget) {
             const float span = slider->maxValue - slider->minValue;
             const float t = span != 0 ? (slider->value() - slider->minValue) / span : 0.0f;
             painter->Box({r.x, r.y + r.height * 0.4f, r.width, r.height * 0.2f}, {}, {0.3f, 0.3f, 0.3f, 0.9f});
-            painter->Box({r.x + t * r.width - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {}, slider->color);
+            // A slim knob: a finger-high slider would otherwise wear a block on it.
+            painter->Box({r.x + t * r.width - r.height * 0.17f, r.y + r.height * 0.15f, r.height * 0.34f, r.height * 0.7f},
+                         {}, slider->color);
         }
     } else if (auto* touch = dynamic_cast<TouchControls*>(&widget)) {
         DrawTouchControls(*touch);

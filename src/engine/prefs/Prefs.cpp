@@ -6,11 +6,16 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -254,12 +259,23 @@ const char* TypeName(int type) {
 }
 
 // The whole text as one number, nothing else in it: " 25", "25 balls" and "0x19" are no number.
+// The browser build's library reads no floating-point numbers with from_chars: strtod does there,
+// held to the same rule (no leading space or sign, the whole text).
 template <typename Number>
 std::optional<Number> NumberInText(const std::string& text) {
+    if (text.empty()) return std::nullopt;
     Number value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return std::nullopt;
+        char* stop = nullptr;
+        errno = 0;
+        value = static_cast<Number>(std::strtod(text.c_str(), &stop));
+        if (stop != end || errno == ERANGE || text.find_first_of("xX") != std::string::npos) return std::nullopt;
+    } else {
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc{} || stop != end) return std::nullopt;
+    }
     return value;
 }
 
