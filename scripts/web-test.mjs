@@ -519,6 +519,14 @@ async function pictures(url) {
         await sleep(600);
         await picture(browser, `${screen.name}-walking`);
         await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        // The bag, the block picker and the map, each opened and closed by its buttons.
+        for (const [open, shows, wait] of [['Bag', 'bag', 500], ['Blocks', 'picker', 500], ['Map', 'map', 2500]]) {
+          await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, open))));
+          await sleep(wait);
+          await picture(browser, `${screen.name}-${shows}`);
+          await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+          await sleep(wait);
+        }
         await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
       } else {
         await browser.click(640, 360);   // the first click takes the mouse, as in a window

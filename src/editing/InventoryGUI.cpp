@@ -66,8 +66,15 @@ void InventoryGUI::Toggle() {
     if (engine::Time::timeScale > 0.0f) SetOpen(!show);
 }
 
+void InventoryGUI::AskForBlock() {
+    if (show || engine::Time::timeScale <= 0.0f) return;
+    SetOpen(true);
+    asking_ = true;
+}
+
 void InventoryGUI::SetOpen(bool open) {
     show = open;
+    asking_ = false;
     ShowControls(!open);
     engine::InputStack::DecidePointer();
 }
@@ -122,8 +129,9 @@ void InventoryGUI::DoInventoryWindow(int) {
     const Rect close = CloseRect();
     const std::string chosen = builder->selectedBlock ? builder->selectedBlock->GetName() : "nothing yet";
     const bool more = blockSet->GetCount() > kRows * Columns();
+    const std::string line = asking_ && !builder->selectedBlock ? std::string(Builder::kChooseFirst) : "To place: " + chosen;
     GUI::Label({kMargin * GUI::scale, close.y + close.height * 0.3f, close.x - 2 * kMargin * GUI::scale, close.height},
-               "To place: " + chosen + (more ? "\n(drag the tiles for more)" : ""));
+               line + (more ? "\n(drag the tiles for more)" : ""));
     if (GUI::Button(close, kClose)) SetOpen(false);
 }
 

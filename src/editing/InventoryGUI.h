@@ -40,6 +40,8 @@ public:
     void OnFrame() override;
     void OnInterface() override;
     void Toggle();   // what E does: the on-screen Blocks button calls it
+    // Opens it to choose the block a place wanted: its bottom line asks for one until one is chosen.
+    void AskForBlock();
 
     bool LayerShown() const override { return show && IsRunning(); }
     bool Covers(engine::Vector2 pointer) const override;
@@ -64,4 +66,5 @@ public:
 private:
     void SetOpen(bool open);
     void ShowControls(bool shown);
+    bool asking_ = false;
 };

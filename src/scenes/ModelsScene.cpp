@@ -132,7 +132,7 @@ void ModelsScene::Build(Scene& scene) {
     picker.controls = controls.Get<engine::Canvas>();
     engine::Ref<InventoryGUI> pick = picker;
     builder.chooseBlock = [pick] {
-        if (InventoryGUI* p = pick.get(); p && !p->show) p->Toggle();
+        if (InventoryGUI* p = pick.get()) p->AskForBlock();
     };
     builder.zapis = [] {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();

@@ -139,3 +139,13 @@ TEST_F(PickerTest, APressOnATileChoosesItsBlockAndTheChoiceIsMarked) {
     world.Frames(3);
     EXPECT_EQ(world.builder->GetSelectedBlock(), world.blocks.blockSet.GetBlock("Snow"));
 }
+
+// Opened by a place that had nothing to place, the picker's bottom line asks for a block.
+TEST_F(PickerTest, OpenedToChooseTheBlockAPlaceWantedItAsksForOne) {
+    picker->AskForBlock();
+    world.Frames(1);
+    const auto labels = CallsOf(GuiCall::Kind::Label);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().text.rfind(Builder::kChooseFirst, 0), 0u);
+    EXPECT_TRUE(picker->show);
+}
