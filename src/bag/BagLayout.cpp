@@ -5,6 +5,7 @@
 
 #include "bag/Bag.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Text.h"
 #include "engine/gui/UprightLayout.h"
 #include "engine/gui/Widget.h"
 #include "engine/input/Input.h"
@@ -74,6 +75,7 @@ void BagLayout::PlaceGrid(Rect area) {
     FollowDrag(gridPixels_);
     if (Bag* owner = bag.get()) KeepInView(owner->PreviewSlot());
     firstRow_ = std::clamp(firstRow_, 0, std::max(0, rows - rowsShown_));
+    SayWhenMoreRows(rows > rowsShown_);
     // Centred across the area, so the margins either side match.
     const float left = area.x + (area.width - (static_cast<float>(columns_) * kPitch - kGap)) * 0.5f;
     for (int i = 0; i < Bag::kSlots; ++i) {
@@ -93,6 +95,14 @@ void BagLayout::PlaceGrid(Rect area) {
             Place(*w, icon ? Rect{cell.x + 4.0f, cell.y + 4.0f, kCell - 8.0f, kCell - 8.0f} : cell);
         }
     }
+}
+
+// The help line says that a drag shows more only while some rows are out of sight.
+void BagLayout::SayWhenMoreRows(bool more) {
+    auto* line = dynamic_cast<engine::Text*>(help.get());
+    if (!line) return;
+    if (helpText_.empty()) helpText_ = line->text;
+    line->text = more ? helpText_ + kMoreRows : helpText_;
 }
 
 void BagLayout::ScrollTo(int row) { firstRow_ = std::max(0, row); }

@@ -5,6 +5,7 @@
 // arrow keys reach is brought into view.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,7 @@ public:
     static constexpr float kGap = 8.0f;
     static constexpr float kMargin = 24.0f;
     static constexpr float kTop = 108.0f;   // under the title row
+    static constexpr const char* kMoreRows = " Drag the slots for more.";
 
     engine::Ref<Bag> bag;
     std::vector<engine::Ref<engine::Widget>> places;   // the dim squares where no creature is yet
@@ -48,7 +50,8 @@ private:
     void Place(engine::Widget& widget, engine::Rect fromTopLeft) const;
     void FollowDrag(engine::Rect area);
     void KeepInView(int slot);
-
+    void SayWhenMoreRows(bool more);
+    std::string helpText_;
     int columns_ = 1;
     int rowsShown_ = 1;
     int firstRow_ = 0;

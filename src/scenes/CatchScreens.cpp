@@ -342,7 +342,7 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
         slot.SetOn(false);
         bag.buttons_array_bag[static_cast<std::size_t>(i)] = slot;
     }
-    auto& help = Label(scene, screen, "Help", "Tap a creature to see it, Select it, then Summon: it comes where you look. Drag the slots for more.",
+    auto& help = Label(scene, screen, "Help", "Tap a creature to see it, Select it, then Summon: it comes where you look.",
                        corner, corner, {}, {}, 22.0f);
     help.alignment = engine::TextAnchor::MiddleLeft;
     layout.help = help;

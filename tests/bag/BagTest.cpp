@@ -2,6 +2,7 @@
 // of catching with their preview, selection and the summon at the block in view, the bag screen's
 // toggle, and the rate button's store page handed to the opener.
 #include "bag/Bag.h"
+#include "bag/BagLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "state/SceneState.h"
 #include "voxel/BlockSet.h"
@@ -275,4 +277,27 @@ TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {
     bag.GetRate();
     EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_FALSE(prefs->HasKey("Rate"));
+}
+
+// Finger-sized slots: as many columns and rows as the screen holds, the rest a drag away.
+TEST_F(BagTest, TheSlotsFillTheScreenHeldEitherWayAndScrollByWholeRows) {
+    Bag& bag = Make();
+    BagLayout& layout = bag.canvas_with_anim->object().Add<BagLayout>();
+    layout.bag = bag;
+    struct Case { int width, height, columns; bool scrolls; };
+    for (auto [width, height, columns, scrolls] : {Case{1280, 720, 8, true}, {1170, 2532, 7, true}, {600, 700, 11, false}}) {
+        SCOPED_TRACE(width);
+        engine::Screen::width = width;
+        engine::Screen::height = height;
+        layout.Apply();
+        EXPECT_EQ(layout.columns(), columns);
+        EXPECT_EQ(bag.columns, columns);   // what the arrow keys step by
+        EXPECT_EQ(layout.rowsShown() * columns < Bag::kSlots, scrolls);
+    }
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    layout.ScrollTo(100);
+    layout.Apply();
+    const int rows = (Bag::kSlots + layout.columns() - 1) / layout.columns();
+    EXPECT_EQ(layout.firstRow(), rows - layout.rowsShown());   // never past the last row
 }
