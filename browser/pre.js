@@ -26,6 +26,7 @@ var blockworld = {
     again: false,         // a save came while copying: copy once more afterwards
   },
   log: [],                // the program's last lines, shown when it stops
+  tests: [],              // the browser test's requests, taken by the game's next frame
 };
 window.blockworld = blockworld;
 
@@ -97,6 +98,9 @@ blockworld.files = function () {
   return FS.readdir(folder).filter(function (name) { return name !== '.' && name !== '..'; })
     .map(function (name) { return [name, FS.stat(folder + '/' + name).size]; });
 };
+
+// Asks the game for one of its test actions (engine/platform/PageTest.h), run at its next frame.
+blockworld.test = function (name) { blockworld.tests.push(String(name)); };
 
 blockworld.onFrame = function (json) {
   var game = JSON.parse(json);

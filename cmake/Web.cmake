@@ -125,6 +125,10 @@ function(game_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -lidbfs.js
+    # SDL's Web Audio back end calls two of emscripten's JavaScript helpers, which a build of SDL
+    # outside emscripten's own ports does not pull in by itself (named in a file: their names
+    # start with '$', which no shell would pass on).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/browser/sdl-audio-helpers.json
     # This emscripten's HTML minifier is broken as packaged; the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--embed-file ${font}@${font}"

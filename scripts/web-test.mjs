@@ -1,9 +1,9 @@
 // The browser test, played as a person on a phone would: headless Chromium opens the served page
 // at 390 x 844 with touch, waits for the world, looks at its pixels (sky above, land below, no
 // loading screen), taps Jump and sees the view rise, places a block, saves from the pause screen,
-// reloads the page and finds the block again; then, in a new world, builds without ever pressing
-// Save, waits for the game's own save of the minute, reloads and finds that block too. Any step
-// that fails fails the run.
+// reloads the page and finds the block again, then catches a creature and finds it in the bag at
+// once; then, in a new world, builds without ever pressing Save, waits for the game's own save of
+// the minute, reloads and finds that block too. Any step that fails fails the run.
 //   node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]
 // With --shots it also takes the pictures a person would look at: the phone upright and sideways
 // and a desktop window with a mouse, each with the world, the controls and the pause screen.
@@ -219,6 +219,8 @@ async function phoneTest(url) {
     timing.wallSeconds = (Date.now() - opened) / 1000;
     pass(`the world is shown (${(first.firstPlayableMs / 1000).toFixed(1)} s after the page opened)`);
     check(first.saves.state === 'kept', 'the browser keeps the saves', first.saves.error);
+    // The menu's taps were the page's first touches: browsers let sound start only from one.
+    check(await browser.evaluate('blockworld.soundStarted()'), 'the sound started with the first touch');
     await sleep(1500);   // the last meshes of the first columns
     timing.frameMilliseconds = (await game(browser)).game.frameMilliseconds;
 
@@ -278,10 +280,45 @@ async function phoneTest(url) {
     console.log(`      the saves folder: ${JSON.stringify(await browser.evaluate('blockworld.files()'))}`);
     // Reload: the same world, with the block.
     await findTheBlockAfterReload(browser, { ground, built, changed }, 'test-phone-reloaded', 'saved by hand');
+
+    await catchAndBagTest(browser);   // last: the hook turns the player to the creature
   } finally {
     await browser.close();
   }
   return timing;
+}
+
+// --- a catch, and the bag right after it ---------------------------------------------------------
+
+// The page's test hook puts a creature of a species not caught yet before the player; the catch is
+// then played as a player would: Catch on the prompt, swipes up from the bottom middle until it is
+// caught, then Bag. The creature's slot must be filled at once, without a reload.
+async function catchAndBagTest(browser) {
+  const slots = (await game(browser)).game.test.bagSlots;
+  await browser.evaluate("blockworld.test('creature ahead')");
+  const prompt = await buttonNamed(browser, 'Catch  /', 10000);
+  await browser.tap(...Object.values(await centreOf(browser, prompt)));
+  await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
+  const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
+  for (let throws = 0; throws < 8 && (await game(browser)).game.test.catching; throws++) {
+    await sleep(400);   // the idle ball is back
+    await browser.swipe({ x: width / 2, y: height * 0.9 }, { x: width / 2, y: height * 0.55 }, { steps: 8, ms: 200 });
+    try {
+      await browser.waitFor('!blockworld.game.test.catching', { timeout: 4000, what: 'the catch to end' });
+    } catch (error) { /* missed or escaped: the ball comes back for another throw */ }
+  }
+  const caught = (await game(browser)).game.test;
+  if (!check(!caught.catching, 'a swiped ball catches the creature before the player', `${JSON.stringify(caught)}`)) return;
+  await sleep(800);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag  B'))));
+  await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
+  await sleep(300);
+  await picture(browser, 'test-phone-bag');
+  const state = (await game(browser)).game.test;
+  check(state.bagSlots === slots + 1 && state.caught === state.bagSlots, 'the bag shows the creature just caught, without a reload',
+        `${state.bagSlots} slots shown for ${state.caught} caught (${slots} before)`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+  await browser.waitFor('!blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag closed' });
 }
 
 // --- nothing lost without Save ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/GameInput.h"
 #include "config/GameSounds.h"
 #include "config/Settings.h"
 #include "creatures/QuibbetPlayer.h"
@@ -18,6 +19,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/prefs/Prefs.h"
 #include "voxel/Map.h"
@@ -88,7 +90,7 @@ void Bag::SetALLinv() {
     }
 }
 
-void Bag::SetNextInv(std::string_view name_quibbet) {
+void Bag::SetNextInv(const std::string& name_quibbet) {
     const int n = Serial().GetInvCount();
     const int species = Species::GetZindleAtName(name_quibbet);
     if (n < 1 || n > kSlots || !Species::IsValidIndex(species)) return;
@@ -101,7 +103,7 @@ void Bag::SetNextInv(std::string_view name_quibbet) {
         caught->object().SetOn(true);
         caught->sprite = icon;
     }
-    if (engine::Text* words = caughtText.get()) words->text = "Caught " + std::string(name_quibbet) + "!";
+    if (engine::Text* words = caughtText.get()) words->text = "Caught " + name_quibbet + "!";
 }
 
 void Bag::OnButton__(int index) {
@@ -266,7 +268,11 @@ void Bag::Rewarded_Find() {
 // filled slots, Return selects the creature shown, and Return on the selected one summons it.
 void Bag::OnFrame() {
     if (engine::Time::timeScale <= 0.0f || !SceneState::current.load_end) return;
-    if (Input::Pressed(Key::B) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
+    // B is the Bag button's while the bag is closed and the bag's own while it shows; a screen
+    // over them (a dialog, a video) keeps every key, so Return closing a video summons nothing.
+    const auto level = IsOpen() ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
+    if (!engine::InputStack::KeysReach(level)) return;
+    if (Input::Pressed(GameInput::kBagKey) && (IsOpen() || !SceneState::current.catchIsGoing)) OnBagClose();
     if (!IsOpen()) return;
     int step = 0;
     if (Input::Pressed(Key::RightArrow)) step = 1;
@@ -277,7 +283,7 @@ void Bag::OnFrame() {
         const int filled = std::clamp(Serial().GetInvCount(), 0, kSlots);
         if (filled > 0) OnButton__(previewSlot_ < 0 ? 0 : std::clamp(previewSlot_ + step, 0, filled - 1));
     }
-    if (Input::Pressed(Key::Return)) {
+    if (Input::Pressed(GameInput::kConfirmKey)) {
         if (summon_index >= 0 && summon_index == index_prewie_model) Summon();
         else SelectQuibbet();
     }

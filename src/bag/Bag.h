@@ -90,7 +90,7 @@ public:
     bool GetFirstTime() const { return is_first_time; }
 
     void SetALLinv();
-    void SetNextInv(std::string_view name_quibbet) override;
+    void SetNextInv(const std::string& name_quibbet) override;
     void OnButton__(int index);
     void SelectQuibbet();
     void Check_Summon_Image();

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -65,8 +66,10 @@ void CatchingCam::OnFrame() {
     engine::SceneObject* noBalls = owner ? owner->panel_NotEnoughBallsInCatch.get() : nullptr;
     if (count > 0) {
         if (noBalls && noBalls->IsOnSelf()) noBalls->SetOn(false);
-        if (Input::MousePressed(0)) vec_down = Input::pointer();
-        if (Input::MouseReleased(0)) {
+        // Only a swipe across the view: a press on the Leave button or a notice is theirs.
+        const bool swipe = engine::InputStack::PressIsWorlds();
+        if (Input::MousePressed(0) && swipe) vec_down = Input::pointer();
+        if (Input::MouseReleased(0) && swipe) {
             vec_up = Input::pointer();
             if (IsThrow(vec_down, vec_up) && !inFlight) Ugol(vec_down, vec_up);
         }
@@ -89,11 +92,13 @@ float CatchingCam::SwipeLength(Vector3 down, Vector3 up, float w, float h) {
     return std::sqrt(dx * dx * 1920.0f / w + dy * dy * 1080.0f / h);
 }
 
-float CatchingCam::SwipeYaw(Vector3 down, Vector3 up, float length, float half) {
+// The side is the way the finger went, not the half of the screen it was let go in: held sideways,
+// a phone's right thumb swipes in the right half, and every throw turned right whichever way it went.
+float CatchingCam::SwipeYaw(Vector3 down, Vector3 up, float length) {
     if (!(length > 0.0f)) return 0.0f;
     const float r = std::abs(up.x - down.x) / length;
     float yaw = std::acos(std::cos(r)) * kYawScale / engine::Maths::PI;
-    if (up.x < half) yaw = -yaw;
+    if (up.x < down.x) yaw = -yaw;
     return yaw;
 }
 
@@ -102,7 +107,7 @@ void CatchingCam::Ugol(Vector3 down, Vector3 up) {
     Bag* owner = bag.get();
     if (owner) owner->SetBalls(-1);
     dlina_swipe = SwipeLength(down, up, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
-    ugol_swipe = SwipeYaw(down, up, dlina_swipe, polovina);
+    ugol_swipe = SwipeYaw(down, up, dlina_swipe);
     engine::SceneObject* ball = ball_rg.get();
     if (!ball) return;
     ball->transform().SetLocalRotation(engine::Maths::Euler(kPitch, ugol_swipe, 0.0f));

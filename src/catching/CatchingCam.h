@@ -1,7 +1,8 @@
 // The catching view on a creature's catching viewpoint: once the catching camera has arrived it
 // reads the swipe that throws the catching ball. A throw is a release after a press that began in
 // the middle band (32 % to 67 % of the width) of the lower 40 % of the screen and ended higher than
-// it began; its weighted length sets the strength and its sideways share the yaw. The bands follow
+// it began; its weighted length sets the strength and its sideways share the yaw, to the side the
+// finger went. The bands follow
 // the window's size as it is now, and nothing is read while the game is paused.
 #pragma once
 
@@ -47,7 +48,7 @@ public:
     void MeasureScreen();
     // The swipe maths alone, for a screen of w x h pixels.
     static float SwipeLength(engine::Vector3 down, engine::Vector3 up, float w, float h);
-    static float SwipeYaw(engine::Vector3 down, engine::Vector3 up, float length, float half);
+    static float SwipeYaw(engine::Vector3 down, engine::Vector3 up, float length);   // negative to the left
     bool IsThrow(engine::Vector3 down, engine::Vector3 up) const;
 
     engine::SceneObject* HudRoot() const;   // the parent of the bag's object

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bag/Bag.h"
+#include "config/GameInput.h"
 #include "catching/BallCatching.h"
 #include "catching/CatchingCam.h"
 #include "config/GameSounds.h"
@@ -14,6 +15,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -87,7 +89,8 @@ void PlayerAI::CheckCatch() {
     // Only from the world view: not while paused, while a catch is under way, in the bag or on the map.
     const SceneState& state = SceneState::current;
     if (engine::Time::timeScale <= 0.0f || state.catchIsGoing || state.bag_open || state.map_is_open) return;
-    if (!engine::Input::Pressed(engine::Key::Slash) && !button) return;
+    const bool key = engine::Input::Pressed(GameInput::kCatchKey) && engine::InputStack::KeysReach(engine::LayerLevel::Controls);
+    if (!key && !button) return;
     Bag* owner = bag.get();
     if (owner && owner->GetBallsCount() > 0) {
         if (engine::Canvas* controls = controls_canvas.get()) controls->enabled = false;

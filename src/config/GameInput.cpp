@@ -1,5 +1,8 @@
 #include "config/GameInput.h"
 
+#include <algorithm>
+#include <sstream>
+
 using engine::Key;
 using engine::PadButton;
 using engine::PadStick;
@@ -35,3 +38,63 @@ engine::InputConfig GameInput::Config() {
 }
 
 void GameInput::Install() { engine::InputConfig::Install(Config()); }
+
+std::vector<GameInput::KeyHelp> GameInput::Keys() {
+    using K = Key;
+    return {
+        {{K::W, K::A, K::S, K::D, K::UpArrow, K::LeftArrow, K::DownArrow, K::RightArrow}, "W A S D, arrows", "walk"},
+        {{}, "mouse", "look around: the window holds the mouse while you play; Tab frees it, a click in the world takes it back"},
+        {{K::Space}, "", "jump; swim up in water"},
+        {{}, "left click", "remove the outlined block"},
+        {{}, "right click", "place the chosen block in front of it"},
+        {{kPickerKey}, "", "open and close the block picker; click a tile to choose the block to place"},
+        {{kCatchKey}, "", "catch the creature the prompt shows, then swipe up from the bottom middle to throw"},
+        {{K::G}, "", "throw a ball into the world (a companion hit by it goes back into the bag)"},
+        {{kBagKey}, "", "open and close the bag; in it the arrows choose a creature, Return selects it and Return again summons it"},
+        {{kMapKey}, "", "open and close the map"},
+        {{K::I, K::J, K::K, K::L}, "", "move the map"},
+        {{kPauseKey}, "", "pause and resume; it closes the bag, the block picker, the map or a dialog first, and skips a video after 5 s"},
+        {{kFreeMouseKey}, "", "give the mouse back without pausing, to press the on-screen buttons"},
+        {{kConfirmKey}, "", "close a video at its end"},
+        {{}, "F2", "save a screenshot-N.png in the 'screenshots' folder beside the store"},
+        {{K::UpArrow, K::DownArrow, K::LeftArrow, K::RightArrow, K::Tab, K::Return, K::Space, K::Escape}, "in the menu",
+         "Up/Down or Tab move between the buttons, Left/Right change the size, Return or Space press, Escape closes a panel"},
+        {{}, "Ctrl+Shift+A, +I", "in the menu: play the rewarded or the plain test video"},
+    };
+}
+
+namespace {
+
+// The line's label, then its text folded at 100 columns under the text's column.
+void AppendFolded(std::ostringstream& out, const std::string& label, const std::string& text) {
+    constexpr std::size_t kColumn = 21, kWidth = 100;
+    std::string line = "  " + label;
+    line.resize(std::max(line.size() + 1, kColumn), ' ');
+    std::istringstream words(text);
+    std::string word;
+    bool first = true;
+    while (words >> word) {
+        if (!first && line.size() + 1 + word.size() > kWidth) {
+            out << line << "\n";
+            line = std::string(kColumn, ' ');
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        first = false;
+    }
+    out << line << "\n";
+}
+
+}  // namespace
+
+std::string GameInput::KeysText() {
+    std::ostringstream out;
+    for (const KeyHelp& line : Keys()) {
+        std::string label = line.label;
+        if (label.empty())
+            for (std::size_t i = 0; i < line.keys.size(); ++i)
+                label += (i ? " " : "") + std::string(engine::KeyName(line.keys[i]));
+        AppendFolded(out, label, line.what);
+    }
+    return out.str();
+}

@@ -5,6 +5,9 @@
 
 #include "engine/input/InputConfig.h"
 
+#include <string>
+#include <vector>
+
 class GameInput {
 public:
     // Walking: right and forward, each within [-1, 1].
@@ -22,6 +25,25 @@ public:
     static constexpr const char* kJump = "Jump";
     static constexpr const char* kGlimball = "Glimball";   // throws a ball
 
+    // Keys the game reads as keys, not through an axis or a button of the bindings.
+    static constexpr engine::Key kPauseKey = engine::Key::Escape;   // also closes, skips: the topmost screen's
+    static constexpr engine::Key kFreeMouseKey = engine::Key::Tab;
+    static constexpr engine::Key kBagKey = engine::Key::B;
+    static constexpr engine::Key kPickerKey = engine::Key::E;
+    static constexpr engine::Key kMapKey = engine::Key::M;
+    static constexpr engine::Key kCatchKey = engine::Key::Slash;
+    static constexpr engine::Key kConfirmKey = engine::Key::Return;   // in the bag, the menu, a finished video
+
     static engine::InputConfig Config();
     static void Install();   // Config() into the engine
+
+    // What every key and the mouse do, for --help and the README: one line each. `keys` are the
+    // keys of the line (none for the mouse, F2 and the menu's hidden keys, which `label` names).
+    struct KeyHelp {
+        std::vector<engine::Key> keys;
+        std::string label;   // shown instead of the keys' names when set
+        std::string what;
+    };
+    static std::vector<KeyHelp> Keys();
+    static std::string KeysText();   // the KEYS section of --help
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Scene.h"
@@ -41,7 +42,10 @@ public:
     virtual ~CreatureBag() = default;
     virtual std::weak_ptr<const bool> lifeline() const = 0;
 
-    virtual void SetNextInv(std::string_view name_quibbet) = 0;   // a new bag slot after a catch
+    // A new bag slot after a catch. The name goes by reference: the browser build's compiler
+    // (with WebAssembly tail calls) loses a by-value string_view on its way through the thunk of
+    // a second base class, and the bag got an empty name, so a catch never showed in it there.
+    virtual void SetNextInv(const std::string& name_quibbet) = 0;
     virtual const engine::Template* Aura() const = 0;             // the capture effect, if any
     virtual const engine::Template* Sparcles() const { return nullptr; }   // a ball's hit, if any
 };

@@ -1,6 +1,7 @@
 #include "creatures/SpawnController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "creatures/AnimalAI.h"
 #include "creatures/Serial.h"
@@ -105,6 +106,23 @@ void SpawnController::DeleteFromWorld(std::string_view name) {
 void SpawnController::ThisQuibbetIsCatched(std::string_view name) {
     const auto found = std::find(quibbet_in_world.begin(), quibbet_in_world.end(), name);
     if (found != quibbet_in_world.end()) quibbet_in_world.erase(found);
+}
+
+namespace {
+
+bool OnColumn(const engine::SceneObject& object, int cx, int cz) {
+    const engine::Vector3 at = object.transform().Position();
+    return (static_cast<int>(std::lround(at.x)) >> 4) == cx && (static_cast<int>(std::lround(at.z)) >> 4) == cz;
+}
+
+}  // namespace
+
+void SpawnController::LeaveColumn(int cx, int cz) {
+    engine::Scene& scene = object().scene();
+    for (AnimalAI* creature : scene.FindAll<AnimalAI>())
+        if (creature->lT != lifeTime::catching && OnColumn(creature->object(), cx, cz)) creature->DestroyQuibbet();
+    for (engine::SceneObject* pack : scene.FindAllTagged("BallsPack"))
+        if (OnColumn(*pack, cx, cz)) scene.Destroy(*pack);
 }
 
 void SpawnController::ZAPIS() { CollectionSave::SetCountInWorld(static_cast<int>(quibbet_in_world.size())); }

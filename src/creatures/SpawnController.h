@@ -59,6 +59,9 @@ public:
     void DeleteFromWorld(std::string_view name);
     void ThisQuibbetIsCatched(std::string_view name);
     void ZAPIS();
+    // A chunk column the world builder gave back: the creatures and ball packs standing on it
+    // leave as a despawn would (a creature in a catch stays), so the counts stay right.
+    void LeaveColumn(int cx, int cz);
 
     void OnFrame() override;   // goes on with placements carried over
 

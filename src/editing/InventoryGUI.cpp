@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "config/GameInput.h"
 #include "editing/Builder.h"
 #include "editing/GuiPreviewPainter.h"
 #include "engine/core/Scene.h"
@@ -57,7 +58,8 @@ void InventoryGUI::OnCreate() {
 
 void InventoryGUI::OnFrame() {
     const bool paused = engine::Time::timeScale <= 0.0f;
-    if (Input::Pressed(engine::Key::E)) Toggle();
+    const auto level = show ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
+    if (Input::Pressed(GameInput::kPickerKey) && engine::InputStack::KeysReach(level)) Toggle();
     if (paused && show) SetOpen(false);
     if (builder) builder->picking = show;
 }

@@ -252,6 +252,15 @@ BlockDirection ChunkRenderer::DirectionDEserialize(int direction) {
     }
 }
 
+void ChunkRenderer::Discard() {
+    Leave();
+    chunk = nullptr;
+    blocks = nullptr;
+    dirty = lightDirty = false;
+    if (filter) filter->mesh = nullptr;
+    object().scene().Destroy(object());
+}
+
 void ChunkRenderer::Leave() {
     if (chunk) chunk->ForgetChunkRenderer(this);
 }

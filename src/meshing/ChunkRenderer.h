@@ -42,6 +42,7 @@ public:
     void SetLightDirty() override { lightDirty = true; }
     void ReleaseForLoading() override;   // for this renderer and any later one of the chunk
     void RebuildNow() override;          // what the flags ask for, then both are cleared
+    void Discard() override;             // the chunk goes away: so does this object, at once forgotten
 
     void Build();
     void BuildLighting();

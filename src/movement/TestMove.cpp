@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
 #include "movement/ParameterAnimator.h"
 
 void TestMove::OnCreate() {
@@ -27,6 +28,10 @@ void TestMove::OnFrame() {
     // Standing on the target there is no direction to look in.
     if (engine::Time::frameCount % kTurnEveryFrames == 0 && t.Position() != player_targ) t.LookAt(player_targ);
 }
+
+void TestMove::OnVolumeStay(engine::Collider& other) { PlayerTriggerStay(other.object()); }
+
+void TestMove::OnVolumeLeft(engine::Collider& other) { PlayerTriggerExit(other.object()); }
 
 void TestMove::PlayerTriggerStay(const engine::SceneObject& other) {
     if (other.HasTag("Player")) out_trigger = true;

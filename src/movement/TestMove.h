@@ -9,8 +9,9 @@
 class ParameterAnimator;
 
 namespace engine {
+class Collider;
 class SceneObject;
-}
+}  // namespace engine
 
 class TestMove : public engine::Component {
 public:
@@ -24,9 +25,11 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    void OnVolumeStay(engine::Collider& other) override;
+    void OnVolumeLeft(engine::Collider& other) override;
 
     // What the trigger volume reports about another object: staying inside, or leaving. Only the
-    // player counts. The physics trigger hooks forward here.
+    // player counts. The two volume hooks above forward here.
     void PlayerTriggerStay(const engine::SceneObject& other);
     void PlayerTriggerExit(const engine::SceneObject& other);
 };

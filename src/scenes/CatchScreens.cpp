@@ -19,6 +19,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UprightLayout.h"
+#include "engine/input/InputLayer.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDrawer.h"

@@ -80,7 +80,7 @@ void RegisterGameScenes() {
 }
 
 int GameMain(int argc, char** argv) {
-    const engine::CommandLine line = engine::CommandLine::Read(argc, argv);
+    const engine::CommandLine line = engine::CommandLine::Read(argc, argv, GameInput::KeysText());
     if (!line.run) {
         // The help and the mistakes are the program's answer to its command line, not log lines.
         std::fputs(line.output.c_str(), stdout);
@@ -88,8 +88,7 @@ int GameMain(int argc, char** argv) {
         return line.status;
     }
     engine::AppOptions options = *line.run;
-    auto sounds = std::make_shared<const engine::SoundBank>(GameSoundBank::Make());
-    if (options.soundDemo) return engine::PlaySoundDemo(sounds);
+    if (options.soundDemo) return engine::PlaySoundDemo(std::make_shared<const engine::SoundBank>(GameSoundBank::Make()));
     const std::filesystem::path prefsFile = options.prefsPath;
     const auto prefsPath = engine::ChoosePrefsPath(prefsFile);
     // F2 pictures go beside the saves, never into whatever folder the game was started from.
@@ -101,7 +100,8 @@ int GameMain(int argc, char** argv) {
     }
     GameInput::Install();
     engine::Application app(options);
-    app.SetSounds(sounds);
+    // A picture steps its frames at a steady rate, not in real time: nobody listens to it.
+    if (options.screenshotPath.empty()) app.SetSounds(std::make_shared<const engine::SoundBank>(GameSoundBank::Make()));
     engine::Button::onAnyClick = [] { GameSounds::PlayInterface(SoundEvent::Button); };
     app.SetPictureReady(WorldShownAndPlayerStanding{}, "the world to be shown with the player standing");
     // The store is opened once the window is: a run that cannot start leaves it untouched.

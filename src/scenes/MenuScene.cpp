@@ -9,7 +9,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "state/SceneState.h"
@@ -87,8 +87,6 @@ void MenuScene::Build(Scene& scene) {
     SceneState::Reset();   // nothing of the game scene is shared with the menu
     engine::RenderSettings::Reset();
     engine::RenderSettings::skyColor = kSky;
-    engine::Input::cursorVisible = true;   // the game scene held and hid the pointer
-    engine::Input::cursorLocked = false;
     const Settings& settings = Settings::Current();
 
     SceneObject& eye = scene.CreateObject("Main Camera");

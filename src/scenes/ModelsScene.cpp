@@ -1,5 +1,6 @@
 #include "scenes/ModelsScene.h"
 
+#include "bag/Bag.h"
 #include "catching/MapCells.h"
 #include "catching/PlayerAI.h"
 #include "config/GameInput.h"
@@ -23,6 +24,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/gui/UprightLayout.h"
+#include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "editing/Builder.h"
@@ -36,6 +38,7 @@
 #include "movement/MouseLook.h"
 #include "movement/PlayerCapsule.h"
 #include "scenes/BlockOutline.h"
+#include "scenes/BrowserTestHooks.h"
 #include "scenes/CatchScreens.h"
 #include "scenes/HudMessage.h"
 #include "scenes/PauseScreen.h"
@@ -98,7 +101,9 @@ void ModelsScene::Build(Scene& scene) {
     generator.player = &player;
     generator.viewCamera = player.GetInChildren<engine::Camera>();
     BuildCreatures(scene, generator, map, player);
-    CatchScreens::Build(scene, controls, player, map, *scene.Find(kSpawner)->Get<SpawnController>());
+    SpawnController& spawner = *scene.Find(kSpawner)->Get<SpawnController>();
+    CatchScreens::Build(scene, controls, player, map, spawner);
+    BrowserTestHooks::Register(player, *scene.Find(kCamera), map, *controls.Get<Bag>(), spawner);
     // The catch flow switches the map: the hand that raises it, the map's camera and canvas.
     PlayerAI& flow = *player.Get<PlayerAI>();
     if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
@@ -171,6 +176,9 @@ void ModelsScene::BuildCreatures(Scene& scene, WorldGenerator& generator, Map& m
     // The creatures in the world are saved with the world, in its transaction; leaving for the
     // menu saves both.
     engine::Ref<SpawnController> saving = spawner;
+    generator.columnReleased = [saving](int cx, int cz) {
+        if (SpawnController* s = saving.get()) s->LeaveColumn(cx, cz);
+    };
     WorldAutosave& autosave = *scene.Find(kHud)->Get<WorldAutosave>();
     autosave.alsoSave = [saving] {
         if (SpawnController* s = saving.get()) s->ZAPIS();

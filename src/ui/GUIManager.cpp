@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editing/InventoryGUI.h"
+#include "config/GameInput.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -66,7 +66,7 @@ void GUIManager::OnFirstFrame() {
 // Tab gives the mouse back without pausing, so it can work the on-screen controls as a finger
 // does; a click in the world takes it again.
 void GUIManager::OnFrame() {
-    if (IsPlaying() && Input::Pressed(engine::Key::Tab) && engine::InputStack::KeysReach(level))
+    if (IsPlaying() && Input::Pressed(GameInput::kFreeMouseKey) && engine::InputStack::KeysReach(level))
         engine::InputStack::FreePointer();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MapView.h"
 
+#include "config/GameInput.h"
 #include "editing/InventoryGUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -32,7 +33,8 @@ void MapView::OnCreate() {
 }
 
 void MapView::OnFrame() {
-    if (!Input::Pressed(engine::Key::M)) return;
+    const auto level = map_is_open ? engine::LayerLevel::Panel : engine::LayerLevel::Controls;
+    if (!Input::Pressed(GameInput::kMapKey) || !engine::InputStack::KeysReach(level)) return;
     map_is_open ? CloseControl() : MapControl();
 }
 

@@ -80,8 +80,10 @@ void MenuGL::StartNewGame() {
     vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
     if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate, SoundSettings::kSoundVolume,
                                  SoundSettings::kAmbientVolume})) {
-        // The old world is whole: going on would continue it under the name of a new one.
+        // The old world is whole: going on would continue it under the name of a new one. The
+        // press hid the page; the player gets it back rather than an empty menu.
         engine::Debug::LogWarning("The saved world could not be deleted, so no new world was started.");
+        SetOn(sart, true);
         return;
     }
     RefreshContinue();

@@ -7,6 +7,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/KeyHints.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputStack.h"
 
 using engine::Input;
 using engine::Key;
@@ -45,16 +46,22 @@ engine::Widget* MenuKeys::Focused() const {
     return nullptr;
 }
 
-// A modal screen shown over the pages that is none of them takes the keys (it has its own).
-bool MenuKeys::SomethingElseOnTop() const {
-    bool found = false;
-    object().scene().ForEachActive<engine::Canvas>([&](engine::Canvas& canvas) {
-        if (!canvas.modal || !canvas.enabled) return;
-        for (const Page& page : pages)
-            if (page.root.get() == &canvas.object()) return;
-        found = true;
-    });
-    return found;
+// A modal screen over the page worked that is none of the pages (an advertisement) keeps the keys.
+bool MenuKeys::SomethingElseOnTop(const Page& page) const {
+    const engine::SceneObject* root = page.root.get();
+    const engine::Canvas* canvas = root ? root->Get<engine::Canvas>() : nullptr;
+    return canvas && !engine::InputStack::KeysReach(canvas->level);
+}
+
+// Escape on a panel presses its back button: the panel's canvas is the layer Escape goes to.
+void MenuKeys::OnFirstFrame() {
+    for (Page& page : pages) {
+        engine::SceneObject* root = page.root.get();
+        engine::Canvas* canvas = root ? root->Get<engine::Canvas>() : nullptr;
+        if (!canvas || !page.back) continue;
+        engine::Ref<engine::Button> back = page.back;
+        canvas->onEscape = [back] { if (engine::Button* b = back.get()) b->Click(); };
+    }
 }
 
 void MenuKeys::OnFrame() {
@@ -63,7 +70,7 @@ void MenuKeys::OnFrame() {
         if (&p != page)
             for (auto& bar : p.ring)
                 if (engine::Image* b = bar.get()) b->enabled = false;
-    if (!page || SomethingElseOnTop()) {
+    if (!page || SomethingElseOnTop(*page)) {
         if (page)
             for (auto& bar : page->ring)
                 if (engine::Image* b = bar.get()) b->enabled = false;
@@ -91,10 +98,6 @@ void MenuKeys::OnFrame() {
     if (Input::Pressed(Key::Return) || Input::Pressed(Key::Space)) {
         PlaceRing(*page);
         Press(*page);
-        return;
-    }
-    if (Input::Pressed(Key::Escape)) {
-        if (engine::Button* back = page->back.get()) back->Click();
         return;
     }
     PlaceRing(*page);

@@ -15,6 +15,7 @@ public:
     };
 
     void SetBuilt(int x, int z) { GetColumnChunk(x, z).built = true; }
+    void SetNotBuilt(int x, int z) { columns.Remove({x, z}); }   // the column was given back
     bool IsBuilt(int x, int z) { return GetColumnChunk(x, z).built; }
     bool IsBuilt(int x, int z) const {   // asks without making a record
         const ColumnChunk* column = columns.SafeGet(x, z);

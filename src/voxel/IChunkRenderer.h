@@ -19,6 +19,8 @@ public:
     // The rebuild the flags ask for, now rather than at the next frame: the world builder meshes
     // its columns inside its own share of the frame.
     virtual void RebuildNow() {}
+    // The chunk is given back (its column is far away): let go of it and remove the mesh object.
+    virtual void Discard() {}
 
 protected:
     ~IChunkRenderer() = default;        // owned by its scene object, never deleted through this

@@ -30,6 +30,8 @@ public:
     }
     bool SetMaxLight(uint8_t light, int x, int y, int z) { return SetMaxLight(light, {x, y, z}); }
 
+    void ReleaseChunk(Vector3i chunkPos) { lights.RemoveChunk(chunkPos); }   // as never lit
+
     Map3D<uint8_t>& GetLights() { return lights; }   // for the floods' chunk-by-chunk access
     const Map3D<uint8_t>& GetLights() const { return lights; }
 

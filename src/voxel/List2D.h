@@ -1,5 +1,5 @@
 // A dense grid of owned objects over a rectangle of integer coordinates, negative ones included;
-// grows like List3D by exactly what a write outside it needs. Holds the built flags of chunk
+// starts at the first written cell and grows like List3D by exactly what a write outside it needs. Holds the built flags of chunk
 // columns and the chunks of the sun heights.
 #pragma once
 
@@ -45,6 +45,10 @@ public:
     }
     T* AddOrReplace(std::unique_ptr<T> obj, int x, int y) { return AddOrReplace(std::move(obj), {x, y}); }
 
+    void Remove(Vector2i pos) {   // the cell holds nothing again; nothing outside the box
+        if (IsCorrectIndex(pos)) list[IndexOf(pos)].reset();
+    }
+
     T& GetInstance(Vector2i pos) {
         if (T* existing = SafeGet(pos)) [[likely]] return *existing;
         return MakeInstance(pos);
@@ -68,8 +72,9 @@ private:
     }
 
     void GrowToInclude(Vector2i pos) {
-        const Vector2i newMin = Vector2i::Min(min, pos);
-        const Vector2i newMax = Vector2i::Max(max, pos + Vector2i::one);
+        const bool empty = list.empty();
+        const Vector2i newMin = empty ? pos : Vector2i::Min(min, pos);
+        const Vector2i newMax = empty ? pos + Vector2i::one : Vector2i::Max(max, pos + Vector2i::one);
         if (newMin == min && newMax == max) return;
         List2D grown;
         grown.min = newMin;

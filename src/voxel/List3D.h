@@ -1,6 +1,7 @@
 // A dense grid of owned objects over a box of integer coordinates, negative ones included. The box
-// starts empty at the origin and grows, by reallocation and a whole copy, by exactly what a write
-// outside it needs; it never shrinks. Holds the world's chunks and the chunks of the light maps.
+// starts empty, is the first written cell alone (not a span from the origin: a world entered at
+// 30,000 costs what one entered at 0 does), and grows, by reallocation and a whole copy, by exactly
+// what a write outside it needs; it never shrinks. Holds the world's chunks and the chunks of the light maps.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,11 @@ public:
     }
     T* AddOrReplace(std::unique_ptr<T> obj, int x, int y, int z) { return AddOrReplace(std::move(obj), {x, y, z}); }
 
+    // The cell holds nothing again (the box stays as it is); nothing outside the box.
+    void Remove(Vector3i pos) {
+        if (IsCorrectIndex(pos)) list[IndexOf(pos)].reset();
+    }
+
     T& GetInstance(Vector3i pos) {
         if (T* existing = SafeGet(pos)) [[likely]] return *existing;
         return MakeInstance(pos);
@@ -84,8 +90,9 @@ private:
     }
 
     void GrowToInclude(Vector3i pos) {
-        const Vector3i newMin = Vector3i::Min(min, pos);
-        const Vector3i newMax = Vector3i::Max(max, pos + Vector3i::one);
+        const bool empty = list.empty();
+        const Vector3i newMin = empty ? pos : Vector3i::Min(min, pos);
+        const Vector3i newMax = empty ? pos + Vector3i::one : Vector3i::Max(max, pos + Vector3i::one);
         if (newMin == min && newMax == max) return;
         List3D grown(newMin, newMax);
         for (int x = min.x; x < max.x; ++x)

@@ -4,6 +4,9 @@
 // through SetBlockAndRecompute, which also repairs the light.
 #pragma once
 
+#include <map>
+#include <tuple>
+
 #include "engine/core/Component.h"
 #include "voxel/BlockData.h"
 #include "voxel/Chunk.h"
@@ -56,6 +59,14 @@ public:
 
     int GetMaxY(int x, int z) const;    // y of the column's highest block, 0 when it has none
 
+    // Gives back a chunk column far from the player: its renderers, blocks and light. The
+    // player's edits of its chunks are kept, to be saved with the others and replayed, as after
+    // a restart, when the column is built again. Refused (false) while a chunk's saved edits are
+    // still waiting for their replay.
+    bool ReleaseColumn(int cx, int cz);
+    void SaveKeptEdits() const;   // the edits of chunks given back, under their keys
+    std::size_t KeptEditsCount() const { return keptEdits.size(); }
+
     SunLightMap& GetSunLightmap() { return sunLightmap; }
     const SunLightMap& GetSunLightmap() const { return sunLightmap; }
     LightMap& GetLightmap() { return lightmap; }
@@ -74,4 +85,5 @@ private:
     SunLightMap sunLightmap;
     LightMap lightmap;
     ChunkRendererFactory rendererFactory;
+    std::map<std::tuple<int, int, int>, ChunkEdits> keptEdits;   // of chunks given back
 };

@@ -26,6 +26,8 @@ public:
     Chunk2D<I>* GetChunk(int x, int z) { return chunks.SafeGet(x, z); }
     const Chunk2D<I>* GetChunk(int x, int z) const { return chunks.SafeGet(x, z); }
 
+    void RemoveChunk(int x, int z) { chunks.Remove({x, z}); }   // reads the default again
+
     I GetDefaultValue() const { return defaultValue; }
 
 private:

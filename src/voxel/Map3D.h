@@ -34,6 +34,8 @@ public:
     Chunk3D<I>* GetChunk(int x, int y, int z) { return GetChunk({x, y, z}); }
     const Chunk3D<I>* GetChunk(int x, int y, int z) const { return GetChunk({x, y, z}); }
 
+    void RemoveChunk(Vector3i chunkPos) { chunks.Remove(chunkPos); }   // reads the default again
+
     I GetDefaultValue() const { return defaultValue; }
 
 private:

@@ -58,6 +58,12 @@ public:
     }
     bool SetMaxLight(uint8_t light, int x, int y, int z) { return SetMaxLight(light, {x, y, z}); }
 
+    // A column given back: its rays and the stored light of its chunk layers, as never computed.
+    void ReleaseColumn(int cx, int cz, int minCy, int maxCy) {
+        rays.RemoveChunk(cx, cz);
+        for (int cy = minCy; cy < maxCy; ++cy) lights.RemoveChunk({cx, cy, cz});
+    }
+
     // For the floods' chunk-by-chunk access.
     const Map2D<int16_t>& GetRays() const { return rays; }
     Map3D<uint8_t>& GetLights() { return lights; }

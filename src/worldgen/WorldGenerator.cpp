@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -106,6 +107,7 @@ void WorldGenerator::OnFrame() {
         Show_ADS(false, loading.get(), controls.get());
     }
     if (!passesRunning && map) StartRoutine(Passes());
+    if (map && !load_not_end) ReleaseFarColumns();
     PullFogToTheBuiltEdge();
 }
 
@@ -124,6 +126,36 @@ engine::Routine WorldGenerator::Passes() {
         if (!passBuilt && ch > LOADING_END) co_await engine::NextFrame{};
         else co_await engine::NextStep{&budget};
     }
+}
+
+void WorldGenerator::ReleaseFarColumns() {
+    constexpr int MOST_PER_FRAME = 8;
+    const engine::Vector3 at = ColumnCentre();
+    const float far = BuildReach() + releaseMargin;
+    int released = 0;
+    for (std::size_t i = 0; i < finishedList.size() && released < MOST_PER_FRAME;) {
+        const Vector2i column = finishedList[i];
+        const float dx = column.x * 16.0f + 8.0f - at.x, dz = column.y * 16.0f + 8.0f - at.z;
+        if (dx * dx + dz * dz <= far * far || !map->ReleaseColumn(column.x, column.y)) {
+            ++i;
+            continue;
+        }
+        ReleaseColumn(column.x, column.y);
+        finishedList[i] = finishedList.back();
+        finishedList.pop_back();
+        ++released;
+    }
+}
+
+// The column is gone from the map: it counts as never started, and so do the neighbours that
+// were never started themselves (their chunks hold only the one-cell ring a built column wrote).
+void WorldGenerator::ReleaseColumn(int cx, int cz) {
+    columnMap.SetNotBuilt(cx, cz);
+    finishedColumns.SetNotBuilt(cx, cz);
+    for (int z = cz - 1; z <= cz + 1; ++z)
+        for (int x = cx - 1; x <= cx + 1; ++x)
+            if (!std::as_const(columnMap).IsBuilt(x, z)) map->ReleaseColumn(x, z);
+    if (columnReleased) columnReleased(cx, cz);
 }
 
 engine::Camera* WorldGenerator::ViewCamera() const {
@@ -228,6 +260,7 @@ engine::Routine WorldGenerator::BuildWholeColumn(int cx, int cz) {
     terrainGenerator->GeneratePlants(cx, cz);   // grass needs the sun light
     co_await BuildColumn(cx, cz);
     finishedColumns.SetBuilt(cx, cz);
+    finishedList.push_back({cx, cz});
 }
 
 engine::Routine WorldGenerator::GenerateColumn(int cx, int cz) {

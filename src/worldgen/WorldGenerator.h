@@ -18,6 +18,7 @@
 #include "state/MyTrees.h"
 #include "state/SceneState.h"
 #include "voxel/ColumnMap.h"
+#include "voxel/Vector2i.h"
 #include "worldgen/TerrainGenerator.h"
 #include "worldgen/TreeGenerator.h"
 
@@ -80,8 +81,13 @@ public:
     // Each frame's share for building, in seconds; none (0) gives every step a frame of its own.
     double loadingShare = 0.012;
     double playShare = 0.004;
-    // Told of every column a pass starts, in order.
+    // Told of every column a pass starts, in order, and of every column given back.
     std::function<void(int cx, int cz)> columnStarted;
+    std::function<void(int cx, int cz)> columnReleased;
+    // Built columns whose centre lies farther than the building's reach and this much more give
+    // back their meshes, blocks and light; they are built again from the seeds on return.
+    float releaseMargin = 48.0f;
+    void ReleaseFarColumns();
     // The frame's share being spent; its clock may be another in tests.
     engine::StepBudget budget{0.0};
 
@@ -102,6 +108,8 @@ private:
     bool passesRunning = false;
     bool passBuilt = false;   // the last pass found a column
     bool endOfLoadingDue = false;
+    std::vector<Vector2i> finishedList;   // the columns of finishedColumns
+    void ReleaseColumn(int cx, int cz);
     float fogEnd = 0.0f;   // eased: it follows a nearer edge at once and a farther one slowly
     engine::Vector3 ColumnCentre() const;
 };

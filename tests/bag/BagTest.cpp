@@ -16,6 +16,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
+#include "engine/input/InputFeed.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
@@ -155,7 +156,7 @@ TEST_F(BagTest, SlotsFollowTheCatchOrderAndAPressPreviewsThatCreature) {
     Bag& bag = Make();
     EXPECT_EQ(bag.SlotsShown(), 2);
     Catch(17);
-    bag.SetNextInv(Species::NameAt(17));
+    bag.SetNextInv(std::string(Species::NameAt(17)));
     ASSERT_EQ(bag.SlotsShown(), 3);
     const int order[] = {5, 40, 17};
     for (int slot = 0; slot < 3; ++slot) {
@@ -265,9 +266,63 @@ TEST_F(BagTest, ACatchNamesTheCreatureUnderItsPortrait) {
     SceneObject& words = scene().CreateObject("Caught text");
     bag.caughtText = words.Add<engine::Text>();
     Catch(5);
-    bag.SetNextInv(Species::NameAt(5));
+    bag.SetNextInv(std::string(Species::NameAt(5)));
     EXPECT_EQ(bag.caughtText->text, "Caught " + std::string(Species::NameAt(5)) + "!");
     EXPECT_TRUE(bag.image_catch->object().IsOn());
+}
+
+// The bag from the keyboard: B opens it, the arrows step through the filled slots (12 a row) and
+// stop at their ends, Return selects the creature shown and Return again summons it, which closes
+// the bag; B opens and closes it.
+TEST_F(BagTest, TheKeysOpenStepSelectSummonAndClose) {
+    for (int species : {3, 10, 20}) Catch(species);
+    Bag& bag = Make();
+    map->SetBlock(&stone, 0, 10, 6);
+    eye->transform().SetPosition({0.2f, 10.3f, 0.0f});
+    SceneState::current.load_end = true;
+    engine::InputFeed::Reset();
+    auto tap = [this](engine::Key key) {
+        engine::InputFeed::BeginFrame();
+        engine::InputFeed::PressKey(key);
+        loop.Frame(1.0f / 60.0f);
+        engine::InputFeed::BeginFrame();
+        engine::InputFeed::ReleaseKey(key);
+        loop.Frame(1.0f / 60.0f);
+    };
+    tap(engine::Key::B);
+    ASSERT_TRUE(bag.IsOpen());
+    struct Step { engine::Key key; int species; };
+    const Step steps[] = {
+        {engine::Key::RightArrow, 3},    // the first arrow shows the first slot
+        {engine::Key::RightArrow, 10},
+        {engine::Key::RightArrow, 20},
+        {engine::Key::RightArrow, 20},   // the last filled slot
+        {engine::Key::LeftArrow, 10},
+        {engine::Key::UpArrow, 3},       // a row up: clamped to the first
+        {engine::Key::DownArrow, 20},    // a row down: clamped to the last filled
+        {engine::Key::LeftArrow, 10},
+    };
+    for (const Step& step : steps) {
+        tap(step.key);
+        EXPECT_EQ(bag.index_prewie_model, step.species);
+    }
+    EXPECT_EQ(bag.summon_index, -1);
+    tap(engine::Key::Return);
+    EXPECT_EQ(bag.summon_index, 10);
+    EXPECT_TRUE(bag.Summon_quibbet->interactable);
+    EXPECT_FALSE(SceneState::current.quibbet_player);
+    tap(engine::Key::Return);
+    ASSERT_TRUE(SceneState::current.quibbet_player);
+    EXPECT_EQ(SceneState::current.quibbet_player->transform().Position(), Vector3(0.0f, 9.5f, 5.0f));
+    EXPECT_FALSE(bag.IsOpen());   // the summon closed it, so the companion is seen growing in
+    tap(engine::Key::B);
+    EXPECT_TRUE(bag.IsOpen());
+    tap(engine::Key::B);
+    EXPECT_FALSE(bag.IsOpen());
+    // Closed, the arrows and Return do nothing to the bag.
+    tap(engine::Key::LeftArrow);
+    EXPECT_EQ(bag.index_prewie_model, 10);
+    engine::InputFeed::Reset();
 }
 
 TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {

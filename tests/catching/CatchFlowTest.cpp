@@ -218,3 +218,34 @@ TEST_F(CatchFlowTest, TheMapSwitchGoesThroughTheCatchFlow) {
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     EXPECT_TRUE(eye->Get<engine::Camera>()->enabled);
 }
+
+// The find-creatures button itself: a press asks for creatures and two ball packs, and the button
+// rests for 20 seconds of game time, during which a press does nothing.
+TEST_F(CatchFlowTest, TheFindCreaturesButtonRestsTwentySecondsAfterAPress) {
+    spawner->balls_pack = [](engine::Scene& s) -> engine::SceneObject& {
+        engine::SceneObject& pack = s.CreateObject("Pack");
+        pack.tag = "BallsPack";
+        return pack;
+    };
+    auto packs = [this] { return static_cast<int>(scene().FindAllTagged("BallsPack").size()); };
+    engine::Button& find = *Find("Find creatures")->Get<engine::Button>();
+    ASSERT_TRUE(find.interactable);
+    EXPECT_TRUE(find.Click());
+    Frames(5);
+    EXPECT_EQ(packs(), SpawnController::kRewardPacks);
+    EXPECT_FALSE(find.interactable);
+    Seconds(19.5f);
+    EXPECT_FALSE(find.interactable);
+    EXPECT_FALSE(find.Click());
+    Frames(5);
+    EXPECT_EQ(packs(), SpawnController::kRewardPacks) << "a press while it rests asks for nothing";
+    engine::Time::timeScale = 0.0f;
+    Seconds(5.0f);
+    EXPECT_FALSE(find.interactable) << "paused, the rest does not run out";
+    engine::Time::timeScale = 1.0f;
+    Seconds(0.6f);
+    EXPECT_TRUE(find.interactable);
+    EXPECT_TRUE(find.Click());
+    Frames(5);
+    EXPECT_EQ(packs(), 2 * SpawnController::kRewardPacks);
+}

@@ -148,3 +148,16 @@ TEST_F(Companion, AWorldBallMakesItVanishOnlyOnceGrownWhateverItsSize) {
     }
     EXPECT_TRUE(Summoned()) << "another can be summoned";
 }
+
+// Under 30 blocks behind it walks after the player and never jumps: only a player farther away
+// has it put back beside.
+TEST_F(Companion, ANearerPlayerIsFollowedOnFootWithoutATeleport) {
+    QuibbetPlayer* q = Summoned();
+    Seconds(1.7f);
+    Floor(45);
+    const Vector3 from = q->transform().Position();
+    WalkPlayerTo({from.x, kFeet, from.z - 27.0f});
+    Frames(90);
+    EXPECT_EQ(q->teleports(), 0);
+    EXPECT_LT(glm::distance(q->transform().Position(), player->transform().Position()), 27.0f) << "it walked closer";
+}

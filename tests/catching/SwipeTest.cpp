@@ -22,15 +22,15 @@ TEST(SwipeMaths, LengthIsThePixelDistanceOnAFullHdScreenAndWeightedElsewhere) {
 }
 
 TEST(SwipeMaths, YawIsZeroStraightUpNegativeToTheLeftPositiveToTheRight) {
-    const float half = 640.0f;
-    EXPECT_EQ(CatchingCam::SwipeYaw({640, 100, 0}, {640, 400, 0}, 300.0f, half), 0.0f);
-    const float right = CatchingCam::SwipeYaw({600, 100, 0}, {800, 400, 0}, 360.0f, half);
-    const float left = CatchingCam::SwipeYaw({600, 100, 0}, {400, 400, 0}, 360.0f, half);
+    EXPECT_EQ(CatchingCam::SwipeYaw({640, 100, 0}, {640, 400, 0}, 300.0f), 0.0f);
+    const float right = CatchingCam::SwipeYaw({600, 100, 0}, {800, 400, 0}, 360.0f);
+    const float left = CatchingCam::SwipeYaw({600, 100, 0}, {400, 400, 0}, 360.0f);
     EXPECT_NEAR(right, 200.0f / 360.0f * 280.0f / engine::Maths::PI, 1e-3f);
     EXPECT_FLOAT_EQ(left, -right);
-    // The side is where the release is, not where the swipe went: a leftward swipe released on the
-    // right half still yaws right.
-    EXPECT_GT(CatchingCam::SwipeYaw({800, 100, 0}, {700, 400, 0}, 316.0f, half), 0.0f);
+    // The side is the way the swipe went, wherever on the screen it was let go: a leftward swipe
+    // released in the right half yaws left, a rightward one released in the left half right.
+    EXPECT_LT(CatchingCam::SwipeYaw({800, 100, 0}, {700, 400, 0}, 316.0f), 0.0f);
+    EXPECT_GT(CatchingCam::SwipeYaw({400, 100, 0}, {500, 400, 0}, 316.0f), 0.0f);
 }
 
 class SwipeBands : public CatchWorld {};

@@ -1,6 +1,8 @@
 // How the catching ball flies from swipes of several lengths on a 1280 x 720 window: where it comes
 // down, whether it meets the creature at the catching viewpoint's distance, and how a sideways
-// release turns it. Each swipe is thrown three times, since every throw draws its strength divisor
+// release turns it; and on the screens of phones held upright and sideways, that a straight swipe
+// of a normal length (about a third of the height) hits and a swipe's side is the way it went,
+// wherever it started. Each swipe is thrown three times, since every throw draws its strength divisor
 // anew from [50, 70]. The table goes to the test's output.
 #include "catching/CatchWorld.h"
 
@@ -33,7 +35,8 @@ protected:
         BallOf(*creature)->aAiCheck = nullptr;   // only the flight is watched: nothing is caught
     }
 
-    Landing Throw(float dx, float dy) {
+    Landing Throw(float dx, float dy) { return Throw({640.0f, 80.0f}, dx, dy); }
+    Landing Throw(engine::Vector2 from, float dx, float dy) {
         BallCatching& ball = *BallOf(*creature);
         engine::SphereCollider* reach = nullptr;
         for (auto* s : ball.object().GetAll<engine::SphereCollider>())
@@ -42,7 +45,7 @@ protected:
         const engine::Vector3 start = creature->cam_lose->TransformPoint(ball.start_pos);
         const engine::Vector3 ahead = creature->cam_lose->forward();
         const engine::Vector3 right = creature->cam_lose->right();
-        Swipe({640.0f, 80.0f}, {640.0f + dx, 80.0f + dy});
+        Swipe(from, {from.x + dx, from.y + dy});
         Landing result;
         bool landed = false, touched = false;
         float lastY = ball.transform().Position().y;
@@ -106,5 +109,44 @@ TEST_F(SwipeTuning, ANormalSwipeReachesTheCreatureAFlickFallsShortASideReleaseTu
             }
         }
         std::printf("\n");
+    }
+}
+
+// A normal swipe's height in pixels. The length's weights (1920/W, 1080/H, not squared) make a
+// share of a short screen weaker: sideways a phone's normal swipe covers half its height, the
+// thumb's reach across it; upright and on a desktop window, a little over a third.
+float NormalSwipe(float w, float h) { return h * 2.0f < w ? 0.5f * h : 0.36f * h; }
+
+// Held sideways, a phone's right thumb swipes in the right half of the band: a swipe that goes a
+// little left from there must turn left, as it does upright, and a straight one must hit.
+TEST_F(SwipeTuning, OnEveryScreenShapeAStraightSwipeHitsAndASwipesSideIsTheWayItWent) {
+    struct Shape { int w, h; };
+    struct Case { const char* what; float from, dx; Flight expected; int side; };   // shares of the width
+    const Case cases[] = {
+        {"straight, from the middle", 0.5f, 0.0f, Flight::Hits, 0},
+        {"straight, right of the middle", 0.6f, 0.0f, Flight::Hits, 0},
+        {"a little left, from right of the middle", 0.62f, -0.04f, Flight::Misses, -1},
+        {"a little right, from left of the middle", 0.38f, 0.04f, Flight::Misses, 1},
+    };
+    for (const Shape shape : {Shape{390, 844}, Shape{844, 390}, Shape{1280, 720}, Shape{600, 700}}) {
+        engine::Screen::width = shape.w;
+        engine::Screen::height = shape.h;
+        const float w = static_cast<float>(shape.w), h = static_cast<float>(shape.h);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h << ": " << c.what);
+            for (int k = 0; k < 3; ++k) {
+                const Landing l = Throw({c.from * w, 0.1f * h}, c.dx * std::min(w, h), NormalSwipe(w, h));
+                std::printf("%4dx%-4d %-42s %-5s at %4.2f, side %+5.2f\n", shape.w, shape.h, c.what, Name(l.flight),
+                            l.forward, l.side);
+                if (c.expected == Flight::Hits) {
+                    EXPECT_EQ(l.flight, Flight::Hits) << "throw " << k + 1;
+                }
+                if (c.side == 0) {
+                    EXPECT_NEAR(l.side, 0.0f, 0.05f);
+                } else {
+                    EXPECT_GT(l.side * static_cast<float>(c.side), 0.05f) << "throw " << k + 1;
+                }
+            }
+        }
     }
 }

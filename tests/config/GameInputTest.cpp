@@ -83,3 +83,48 @@ TEST(GameInput, TheMapHasItsOwnKeysAndItsOwnStick) {
     EXPECT_TRUE(map.button.empty());                         // nor jump
     EXPECT_EQ(config.bindings.Touch("").joystick.x, GameInput::kHorizontal);
 }
+
+namespace {
+
+// Every key the game answers: the bindings' keys and the keys its code reads as keys.
+std::vector<engine::Key> KeysTheGameReads() {
+    const engine::InputBindings b = GameInput::Config().bindings;
+    std::vector<engine::Key> keys{GameInput::kPauseKey, GameInput::kFreeMouseKey, GameInput::kBagKey,
+                                  GameInput::kPickerKey, GameInput::kMapKey, GameInput::kCatchKey,
+                                  GameInput::kConfirmKey};
+    for (const auto& bound : b.keyAxes) keys.push_back(bound.key);
+    for (const auto& bound : b.keyButtons) keys.push_back(bound.key);
+    for (const auto& bound : b.padKeys) keys.push_back(bound.key);
+    return keys;
+}
+
+bool Listed(engine::Key key) {
+    for (const GameInput::KeyHelp& line : GameInput::Keys())
+        if (std::find(line.keys.begin(), line.keys.end(), key) != line.keys.end()) return true;
+    return false;
+}
+
+}  // namespace
+
+// The keys of --help are the keys the game reads, both ways: a binding
+// added without a line in the help fails here, and so does a help line for a key nothing reads.
+TEST(GameInput, TheHelpListsEveryKeyTheGameReadsAndNoOther) {
+    const std::vector<engine::Key> read = KeysTheGameReads();
+    const std::string text = GameInput::KeysText();
+    for (engine::Key key : read) {
+        SCOPED_TRACE(engine::KeyName(key));
+        EXPECT_TRUE(Listed(key));
+    }
+    for (const GameInput::KeyHelp& line : GameInput::Keys()) {
+        SCOPED_TRACE(line.what);
+        EXPECT_FALSE(line.keys.empty() && line.label.empty());
+        for (engine::Key key : line.keys) EXPECT_NE(std::find(read.begin(), read.end(), key), read.end()) << engine::KeyName(key);
+        // Each line is in the text under its label, or under its keys' names.
+        const std::string label = line.label.empty() ? engine::KeyName(line.keys.front()) : line.label;
+        EXPECT_NE(text.find("  " + label), std::string::npos) << label;
+    }
+    for (const char* said : {"Escape", "pause and resume", "Tab", "give the mouse back", "F2"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 100u) << text.substr(start, end - start);   // folded for a terminal
+}

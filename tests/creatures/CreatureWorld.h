@@ -62,7 +62,7 @@ private:
 class FakeBag : public engine::Component, public CreatureBag {
 public:
     std::weak_ptr<const bool> lifeline() const override { return Component::lifeline(); }
-    void SetNextInv(std::string_view name) override { slots.emplace_back(name); }
+    void SetNextInv(const std::string& name) override { slots.emplace_back(name); }
     const engine::Template* Aura() const override { return &aura; }
     std::vector<std::string> slots;
     engine::Template aura = [](engine::Scene& s) -> engine::SceneObject& { return s.CreateObject("Aura"); };

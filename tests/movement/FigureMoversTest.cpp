@@ -3,6 +3,8 @@
 #include "movement/JoystickMove.h"
 #include "movement/ParameterAnimator.h"
 #include "movement/TestMove.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +55,41 @@ TEST(TestMove, FollowsThePlayerOnItsOwnLevelUntilThePlayerIsInside) {
     follower.PlayerTriggerExit(player);
     world.loop.RunFrames(2, 0.1f);
     EXPECT_NEAR(figure.transform().Position().x, 6.0f, 1e-4f);
+}
+
+// The same rule through the physics: the player's body inside the figure's trigger volume holds it;
+// a body without the "Player" tag does not, and the player walking out of it lets it follow again.
+TEST(TestMove, ItsOwnTriggerVolumeHoldsItWhileThePlayerStandsInside) {
+    MovementWorld world;
+    engine::PhysicsWorld physics;
+    world.loop.AddHooks(physics);
+    engine::SceneObject& player = world.scene().CreateObject("Player");
+    player.tag = "Player";
+    player.transform().SetPosition({12.0f, 0.0f, 0.0f});
+    player.Add<engine::SphereCollider>().radius = 0.5f;
+    engine::SceneObject& stranger = world.scene().CreateObject("Stranger");
+    stranger.transform().SetPosition({-1.0f, 0.0f, 0.0f});
+    stranger.Add<engine::SphereCollider>().radius = 0.5f;
+    engine::SceneObject& figure = world.scene().CreateObject("Figure");
+    figure.Add<ParameterAnimator>();
+    auto& volume = figure.Add<engine::SphereCollider>();
+    volume.trigger = true;
+    volume.radius = 1.5f;
+    TestMove& follower = figure.Add<TestMove>();
+
+    world.loop.RunFrames(4, 0.1f);   // the stranger is inside the volume from the start
+    EXPECT_FALSE(follower.out_trigger);
+    EXPECT_NEAR(figure.transform().Position().x, 2.0f, 1e-3f) << "0.5 a frame toward the player";
+    world.loop.RunFrames(30, 0.1f);
+    EXPECT_TRUE(follower.out_trigger);
+    const float held = figure.transform().Position().x;
+    EXPECT_GT(held, 9.5f);
+    EXPECT_LE(held, 10.5f) << "it stops once the player is in its volume (2 apart), a step later at most";
+    world.loop.RunFrames(6, 0.1f);
+    EXPECT_EQ(figure.transform().Position().x, held);
+
+    player.transform().SetPosition({20.0f, 0.0f, 0.0f});
+    world.loop.RunFrames(2, 0.1f);
+    EXPECT_FALSE(follower.out_trigger);
+    EXPECT_GT(figure.transform().Position().x, held) << "it follows again";
 }

@@ -28,6 +28,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/prefs/AsReader.h"
+#include "engine/prefs/TempFolder.h"
 #include "engine/render/Screen.h"
 #include "scenes/GameMain.h"
 #include "scenes/MenuScene.h"
@@ -180,6 +182,34 @@ TEST_F(Menu, TheThirdSizeKeepsFiveAndTheRatingAcrossTheWipeAndNothingElse) {
     EXPECT_EQ(prefs->GetInt("StartSize"), 5);
     EXPECT_EQ(prefs->GetInt("Rate"), 1);
     for (const std::string& key : kWorldKeys) EXPECT_FALSE(prefs->HasKey(key)) << key;
+}
+
+// The store cannot take the wipe when New world is pressed (it can be read but not written): the
+// old world is not deleted, so no new one starts under its name. The player stays in the menu, the
+// saved world whole and still to be continued.
+TEST_F(Menu, AWipeThatCannotLandLeavesThePlayerInTheMenuWithTheWorldWhole) {
+    TempFolder folder;
+    {
+        auto file = engine::Prefs::OpenFile(folder / "prefs.sqlite");
+        for (const std::string& key : kWorldKeys) file->SetString(key, "{}");
+    }
+    const int status = AsReader(folder.path, [&] {
+        engine::ScopedCurrentPrefs store(engine::Prefs::OpenFile(folder / "prefs.sqlite"));
+        if (store->InMemory() || !store->ReadOnly()) return 1;
+        OpenMenu();
+        if (!Shown(MenuScene::kContinue)->interactable) return 2;
+        engine::Debug::Capture log;
+        Press(MenuScene::kNewWorld);
+        if (SceneName() != MenuScene::kName) return 3;
+        if (!log.Contains("no new world was started")) return 4;
+        for (const std::string& key : kWorldKeys)
+            if (!store->HasKey(key)) return 5;
+        const engine::Button* again = Shown(MenuScene::kContinue);
+        if (!again) return 6;   // the page is back, not an empty menu
+        if (!again->interactable) return 7;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Menu, BackFromAContinuedWorldAnUntouchedSizeIsTheSmallestAgain) {
@@ -337,6 +367,24 @@ class MenuWithTheLocalService : public Menu {
 protected:
     engine::ScopedAdvertising<engine::LocalAdService> local;
 };
+
+// Escape over a panel with a video playing is the video's alone: it skips it, and the panel
+// under it stays open until a second Escape closes it.
+TEST_F(MenuWithTheLocalService, EscapeSkipsAVideoOverAPanelAndLeavesThePanelOpen) {
+    engine::Debug::Capture log;
+    OpenMenu();
+    Press(MenuScene::kPrivacyButton);
+    ASSERT_TRUE(Shows(MenuScene::kPrivacyPanel));
+    Tap(Key::A, true);
+    ASSERT_TRUE(local->playing());
+    Frames(300, 0.02f);   // 6 s: it may be skipped
+    Tap(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("advertisement finished: Skipped"));
+    EXPECT_TRUE(Shows(MenuScene::kPrivacyPanel));
+    Tap(Key::Escape);
+    EXPECT_FALSE(Shows(MenuScene::kPrivacyPanel));
+}
 
 TEST_F(MenuWithTheLocalService, TheHiddenKeysPlayThePlaceholderAndItsResultIsLoggedOrDropped) {
     engine::Debug::Capture log;

@@ -14,6 +14,7 @@
 #include "scenes/ModelsScene.h"
 #include "state/SceneState.h"
 #include "state/WorldSave.h"
+#include "voxel/Map.h"
 
 namespace {
 
@@ -101,7 +102,11 @@ TEST_F(SceneReloadTest, NothingOfTheFirstSceneIsReachedFromTheSecond) {
     EXPECT_FALSE(oldWanderer);
     EXPECT_FALSE(oldRenderer);
     EXPECT_FALSE(SceneState::current.load_end);          // the new scene starts from the beginning
-    EXPECT_EQ(SceneState::current.save_all_blocks.size(), 0u);   // renderers of the new scene join when made
+    // The new scene's map (for the edits of columns it gave back) and its renderers join when made
+    // (its first frame may already build some): none of the first scene's is left among them.
+    engine::Scene& next = engine::SceneLoader::GetActiveScene();
+    EXPECT_EQ(SceneState::current.save_all_blocks.size(),
+              next.FindAll<ChunkRenderer>().size() + next.FindAll<Map>().size());
 
     engine::Scene& scene = engine::SceneLoader::GetActiveScene();
     spawner = scene.CreateObject("Spawner").Add<WandererSpawner>();

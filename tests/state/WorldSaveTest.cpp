@@ -154,3 +154,38 @@ TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose value column is typed TEXT turns every float written into a text: its seeds would
+// read as missing and be drawn again at every start. It is another program's layout: set aside
+// once, whole, and the fresh store keeps the seeds of the world it starts.
+TEST(WorldSave, AStoreThatTurnsNumbersIntoTextIsSetAsideOnceAndTheNextStartsKeepTheirSeeds) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string layout = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT);"
+                                   "INSERT INTO prefs VALUES('First', 0.5);"
+                                   "PRAGMA application_id = 1113018438; PRAGMA user_version = 1;";   // the game's marks
+        ASSERT_EQ(sqlite3_exec(db, layout.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::vector<WorldSeeds> starts;
+    int setAside = 0;
+    for (int start = 0; start < 3; ++start) {
+        engine::Debug::Capture log;
+        engine::ScopedCurrentPrefs prefs(engine::Prefs::OpenFile(file));
+        ASSERT_FALSE(prefs->InMemory());
+        setAside += log.Contains("moved to");
+        starts.push_back(WorldSave::LoadOrCreateSeeds());
+    }
+    EXPECT_EQ(setAside, 1);
+    for (const WorldSeeds& later : {starts[1], starts[2]}) {
+        EXPECT_EQ(later.rand_coef, starts[0].rand_coef);
+        EXPECT_EQ(later.rand_vect2, starts[0].rand_vect2);
+    }
+}
+
+}  // namespace

@@ -23,7 +23,7 @@ TEST(List3D, GrowsByExactlyTheBoxTheWriteNeeds) {
     struct Case { Vector3i pos, min, max; };
     List3D<Item> list;
     int value = 0;
-    for (auto [pos, min, max] : {Case{{5, -2, 3}, {0, -2, 0}, {6, 0, 4}}, {{2, -1, 1}, {0, -2, 0}, {6, 0, 4}},
+    for (auto [pos, min, max] : {Case{{5, -2, 3}, {5, -2, 3}, {6, -1, 4}}, {{2, -1, 1}, {2, -2, 1}, {6, 0, 4}},
                                  {{-3, 7, 0}, {-3, -2, 0}, {6, 8, 4}}, {{0, 0, 9}, {-3, -2, 0}, {6, 8, 10}}}) {
         SCOPED_TRACE(pos);
         list.AddOrReplace(MakeItem(++value), pos);
@@ -41,11 +41,16 @@ TEST(List3D, GrowsByExactlyTheBoxTheWriteNeeds) {
     EXPECT_EQ(list.GetMaxZ(), 10);
 }
 
-TEST(List3D, FirstWriteSpansFromTheOrigin) {
-    List3D<Item> list;
-    list.AddOrReplace(MakeItem(1), {5, 5, 5});
-    EXPECT_EQ(list.GetMin(), Vector3i(0, 0, 0));
-    EXPECT_EQ(list.GetMax(), Vector3i(6, 6, 6));
+// Far from the origin the grid costs what it costs near it.
+TEST(List3D, TheFirstWriteMakesABoxOfThatCellAlone) {
+    struct Case { Vector3i cell; };
+    for (auto [cell] : {Case{{5, 5, 5}}, {{1875, 3, -1875}}, {{-2, 0, 0}}}) {
+        List3D<Item> list;
+        list.AddOrReplace(MakeItem(1), cell);
+        EXPECT_EQ(list.GetMin(), cell);
+        EXPECT_EQ(list.GetMax(), cell + Vector3i::one);
+        EXPECT_EQ(list.Get(cell)->value, 1);
+    }
 }
 
 TEST(List3D, WriteInsideTheBoxReplacesWithoutGrowing) {
@@ -83,8 +88,8 @@ TEST(List2D, GrowsLikeList3D) {
     List2D<Item> list;
     EXPECT_FALSE(list.IsCorrectIndex(0, 0));
     list.AddOrReplace(MakeItem(1), {3, -2});
-    EXPECT_EQ(list.GetMin(), Vector2i(0, -2));
-    EXPECT_EQ(list.GetMax(), Vector2i(4, 0));
+    EXPECT_EQ(list.GetMin(), Vector2i(3, -2));
+    EXPECT_EQ(list.GetMax(), Vector2i(4, -1));
     list.AddOrReplace(MakeItem(2), {-1, 5});
     EXPECT_EQ(list.GetMin(), Vector2i(-1, -2));
     EXPECT_EQ(list.GetMax(), Vector2i(4, 6));

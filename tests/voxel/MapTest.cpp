@@ -218,3 +218,42 @@ TEST(Map, InASceneWithoutABlockSetHasNone) {
     EXPECT_EQ(map.GetBlockSet(), nullptr);
     EXPECT_TRUE(map.GetBlock({0, 0, 0}).IsEmpty());
 }
+
+// A column given back: blocks and both light fields as if never made, the neighbours untouched;
+// the edits of its chunks come back with the chunk, waiting for their replay as a saved list does.
+TEST(Map, AColumnGivenBackKeepsOnlyItsEditsAndTheyComeBackWithItsChunk) {
+    TestWorld world;
+    world.GenerateBox({0, 0, 0}, {31, 20, 15}, "Stone");   // columns (0, 0) and (1, 0)
+    world.LightColumn(0, 0);
+    world.LightColumn(1, 0);
+    world.Set({3, 25, 3}, "Lamp");
+    Chunk& edited = *world.map.GetChunk({0, 1, 0});
+    edited.GetEdits().List().push_back({"Lamp", {3, 25, 3}, true, 1});
+    edited.GetEdits().loaded = true;
+    ASSERT_GT(world.BlockLight({3, 26, 3}), 10);
+
+    ASSERT_TRUE(world.map.ReleaseColumn(0, 0));
+    EXPECT_EQ(world.map.GetChunk({0, 0, 0}), nullptr);
+    EXPECT_EQ(world.map.GetChunk({0, 1, 0}), nullptr);
+    EXPECT_TRUE(world.map.GetBlock({3, 25, 3}).IsEmpty());
+    EXPECT_EQ(world.BlockLight({3, 26, 3}), 1);
+    EXPECT_EQ(world.map.GetSunLightmap().GetSunHeight(3, 3), 0);
+    EXPECT_EQ(world.map.GetBlock({16, 20, 0}).GetBlock(), world.Type("Stone"));   // the neighbour stays
+    EXPECT_EQ(world.map.KeptEditsCount(), 1u);
+
+    const Chunk& again = *world.map.GetChunkInstance({0, 1, 0});
+    EXPECT_EQ(world.map.KeptEditsCount(), 0u);
+    EXPECT_FALSE(again.GetEdits().loaded);
+    EXPECT_EQ(again.GetEdits().saved, ChunkEdits::Saved::List);
+    ASSERT_EQ(again.GetEdits().savedList.size(), 1u);
+    EXPECT_EQ(again.GetEdits().savedList[0].name_block, "Lamp");
+    EXPECT_TRUE(again.GetEdits().blocks && again.GetEdits().blocks->empty());
+}
+
+TEST(Map, AColumnWhoseSavedEditsWaitForTheirReplayIsNotGivenBack) {
+    TestWorld world;
+    world.Generate({3, 3, 3}, "Stone");
+    world.map.GetChunk({0, 0, 0})->GetEdits().List().push_back({"Stone", {3, 4, 3}, true, 1});
+    EXPECT_FALSE(world.map.ReleaseColumn(0, 0));
+    EXPECT_NE(world.map.GetChunk({0, 0, 0}), nullptr);
+}

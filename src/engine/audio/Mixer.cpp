@@ -119,12 +119,18 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
     return nullptr;
 }
 
-// With every voice busy, the new sound takes the place of the one that is quietest now.
+// With every voice busy, the new sound takes the place of the one that is quietest now; a loop
+// (the ambient bed, which may be turned down to nothing for a while) is taken only when every
+// voice is one.
 Mixer::Voice& Mixer::FreeOrQuietest() {
+    auto louder = [](const Voice& a, const Voice& b) {
+        if (a.clip->loops != b.clip->loops) return a.clip->loops;
+        return a.left + a.right > b.left + b.right;
+    };
     Voice* quietest = &voices_[0];
     for (Voice& voice : voices_) {
         if (voice.id == 0) return voice;
-        if (voice.left + voice.right < quietest->left + quietest->right) quietest = &voice;
+        if (louder(*quietest, voice)) quietest = &voice;
     }
     return *quietest;
 }

@@ -30,18 +30,22 @@ SoundSynth::Samples SoundSynth::Noise(float seconds, std::uint32_t seed) {
 
 SoundSynth::Samples SoundSynth::Tone(float seconds, float fromHz, float toHz, int harmonics) {
     Samples s(static_cast<std::size_t>(Frames(seconds)));
-    const float n = static_cast<float>(std::max<std::size_t>(s.size(), 1));
-    const float ratio = toHz / fromHz;
+    const double n = static_cast<double>(std::max<std::size_t>(s.size(), 1));
+    // The pitch glides by the same factor every sample; the phase is kept in turns, in [0, 1).
+    const double glide = std::pow(static_cast<double>(toHz / fromHz), 1.0 / n);
+    double step = static_cast<double>(fromHz / kRate);
     double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float hz = fromHz * std::pow(ratio, static_cast<float>(i) / n);
-        phase += static_cast<double>(hz / kRate);
+    for (float& x : s) {
+        phase += step;
+        phase -= std::floor(phase);
+        step *= glide;
         float value = 0.0f;
         for (int h = 0; h < harmonics; ++h) {
             const float overtone = static_cast<float>(2 * h + 1);
-            value += std::sin(2.0f * kPi * static_cast<float>(std::fmod(phase * overtone, 1.0))) / (overtone * overtone);
+            const float turns = static_cast<float>(phase) * overtone;
+            value += std::sin(2.0f * kPi * (turns - std::floor(turns))) / (overtone * overtone);
         }
-        s[i] = value;
+        x = value;
     }
     return s;
 }
@@ -75,12 +79,17 @@ void SoundSynth::BandPass(Samples& s, float centreHz, float q) {
 }
 
 void SoundSynth::Envelope(Samples& s, float attack, float decay) {
-    const int rise = std::max(1, Frames(attack));
-    const float fall = std::log(1000.0f) / std::max(1.0f, static_cast<float>(Frames(decay)));
+    const std::size_t rise = static_cast<std::size_t>(std::max(1, Frames(attack)));
+    // Down by the same factor every sample after the rise: 1/1000 after `decay`.
+    const float fall = std::exp(-std::log(1000.0f) / std::max(1.0f, static_cast<float>(Frames(decay))));
+    float level = 1.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const int at = static_cast<int>(i);
-        s[i] *= at < rise ? static_cast<float>(at) / static_cast<float>(rise)
-                          : std::exp(-fall * static_cast<float>(at - rise));
+        if (i < rise) {
+            s[i] *= static_cast<float>(i) / static_cast<float>(rise);
+        } else {
+            s[i] *= level;
+            level *= fall;
+        }
     }
 }
 

@@ -25,7 +25,7 @@ public:
     bool Click();   // what a click does; false when not interactable, disabled or inactive
     bool TakesPresses() const override { return true; }
 
-    // Heard on every press that does something, before its listeners (the game's click sound).
+    // Heard on every click that does something, before its listeners (the game's click sound).
     static inline std::function<void()> onAnyClick;
 
     std::vector<std::function<void()>> onClick;

@@ -36,7 +36,7 @@ public:
     // windows, while the world is worked by the on-screen buttons.
     static bool PointerIsTouch();
 
-    // Written by the game, read by the window each frame.
+    // Written by the input stack (InputStack::DecidePointer), read by the window each frame.
     static inline bool cursorVisible = true;
     static inline bool cursorLocked = false;   // held at the window centre, hidden from the desktop
 };

@@ -52,10 +52,18 @@ InputLayer::~InputLayer() { InputStack::Forget(*this); }
 
 void InputStack::Add(InputLayer& layer) { State().layers.push_back(&layer); }
 
+// The last world going away (the game scene left for the menu) gives the pointer back.
 void InputStack::Forget(const InputLayer& layer) {
     StackState& state = State();
     std::erase(state.layers, &layer);
     if (state.pressOwner == &layer) state.pressOwner = nullptr;
+    const bool worldLeft = std::any_of(state.layers.begin(), state.layers.end(),
+                                       [](const InputLayer* l) { return l->level == LayerLevel::World; });
+    if (layer.level == LayerLevel::World && !worldLeft) {
+        state.lookWanted = false;
+        Input::cursorLocked = false;
+        Input::cursorVisible = true;
+    }
 }
 
 std::vector<InputLayer*> InputStack::ShownTopFirst() {
@@ -98,6 +106,11 @@ InputLayer* InputStack::pressOwner() {
     return State().pressOwner;
 }
 
+bool InputStack::PressIsWorlds() {
+    const InputLayer* owner = pressOwner();
+    return !owner || owner->level == LayerLevel::World;
+}
+
 bool InputStack::WorldPressed(int button) {
     input_detail::RouteOnce();
     return button >= 0 && button < 3 && State().worldPressed[static_cast<std::size_t>(button)];
@@ -131,7 +144,8 @@ InputLayer* InputStack::HeldPointerOwner() {
 
 void InputStack::Route() {
     StackState& state = State();
-    const bool held = Input::cursorLocked;   // as the press found it
+    // As the press found it. A finger always presses where it touches, held pointer or not.
+    const bool held = Input::cursorLocked && !Input::PointerIsTouch();
     const Vector2 at{Input::pointer().x, Input::pointer().y};
     auto ownerOfPress = [&] { return held ? HeldPointerOwner() : PointerOwner(at); };
     if (Input::MousePressed(0)) state.pressOwner = ownerOfPress();
@@ -144,7 +158,7 @@ void InputStack::Route() {
         state.worldPressed[static_cast<std::size_t>(button)] = toWorld && held;
         // The free mouse's click on the world takes the pointer for looking around; a finger looks
         // by dragging and never does.
-        if (toWorld && !held && button == 0 && !Input::PointerIsTouch()) state.lookWanted = true;
+        if (toWorld && !Input::cursorLocked && button == 0 && !Input::PointerIsTouch()) state.lookWanted = true;
     }
 
     if (Input::Pressed(Key::Escape))

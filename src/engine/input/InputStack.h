@@ -38,6 +38,8 @@ public:
 
     static void Route();
     static InputLayer* pressOwner();   // of the primary pointer's press now held or ended this frame
+    // That press is the world's: no layer above the world took it (a swipe, a look drag).
+    static bool PressIsWorlds();
     // The pointer button went down this frame for the world: the pointer was held when it came and
     // no layer above the world took it.
     static bool WorldPressed(int button);

@@ -21,4 +21,7 @@ enum class Key : int {
 
 inline constexpr int kKeyCodeCount = 512;   // every Key value is below this
 
+// The key as a keyboard's cap says it ("W", "Space", "Escape", "Up"); "?" for none.
+const char* KeyName(Key key);
+
 }  // namespace engine

@@ -56,12 +56,14 @@ const char* AppOptions::Usage() {
     return "usage: blockworld [--width W] [--height H] [--prefs FILE] [--screenshot FILE [--frames N]]";
 }
 
-std::string AppOptions::Help() {
+std::string AppOptions::Help(std::string_view keys) {
     return std::string(Usage()) + R"(
 
-Blockworld: walk, jump, swim and look around in a world of cubic blocks, generated from seeds and
-lit by the sun. A new world is built around you behind a loading screen, then you stand in it; its
-seeds are kept in the preferences store, so the next start builds the same world.
+Blockworld: walk, swim, dig and build in a world of cubic blocks, generated from seeds and lit by
+the sun, and catch the creatures that roam it with a swipe of the ball. It starts in the main menu;
+a new world is built around you behind a loading screen, then you stand in it. The world, its
+edits, your creatures and balls are kept in the preferences store. Watching a video in the bag
+gives 10 balls (the game's own placeholder video: nothing is downloaded).
 
 OPTIONS
   --width W          window width in pixels, 64 to 8192 (default 1280)
@@ -80,13 +82,7 @@ ENVIRONMENT
                      (without it, ~/.local/share/blockworld/prefs.sqlite)
   SDL_VIDEODRIVER    'offscreen' draws without a display; only for --screenshot runs
 
-KEYS
-  W A S D, arrows    walk
-  mouse              look (click in the window to capture the mouse, Escape frees it)
-  Space              jump; swim up in water
-  F2                 save a screenshot-N.png in the 'screenshots' folder beside the store
-
-EXAMPLES
+)" + (keys.empty() ? std::string() : "KEYS\n" + std::string(keys) + "\n") + R"(EXAMPLES
   blockworld                                    play in a window with the usual store
   blockworld --prefs /tmp/try.sqlite            a fresh world that leaves yours alone
   BLOCKWORLD_PREFS=~/other.sqlite blockworld    another store, chosen by the environment
@@ -183,7 +179,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
     return options;
 }
 
-CommandLine CommandLine::Read(const std::vector<std::string>& arguments) {
+CommandLine CommandLine::Read(const std::vector<std::string>& arguments, std::string_view keys) {
     CommandLine line;
     std::string error;
     std::optional<AppOptions> options = AppOptions::Parse(arguments, error);
@@ -192,17 +188,17 @@ CommandLine CommandLine::Read(const std::vector<std::string>& arguments) {
         line.errors = std::string(kProgram) + ": " + error + "\n" + AppOptions::Usage() + "\ntry '" +
                       std::string(kProgram) + " --help' for more information\n";
     } else if (options->help) {
-        line.output = AppOptions::Help();
+        line.output = AppOptions::Help(keys);
     } else {
         line.run = std::move(options);
     }
     return line;
 }
 
-CommandLine CommandLine::Read(int argc, const char* const* argv) {
+CommandLine CommandLine::Read(int argc, const char* const* argv, std::string_view keys) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return Read(arguments);
+    return Read(arguments, keys);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,7 +39,9 @@ struct AppOptions {
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
 
     static const char* Usage();   // the one usage line
-    static std::string Help();    // everything --help shows
+    // Everything --help shows; `keys` is the game's KEYS section (what each key does), left out
+    // when empty.
+    static std::string Help(std::string_view keys = {});
 };
 
 // The command line as a run of the game answers it: the options to run with, or the text and exit
@@ -49,8 +52,8 @@ struct CommandLine {
     std::string output;   // for stdout: the help
     std::string errors;   // for stderr: the mistake, the usage line and where to read more
 
-    static CommandLine Read(const std::vector<std::string>& arguments);
-    static CommandLine Read(int argc, const char* const* argv);
+    static CommandLine Read(const std::vector<std::string>& arguments, std::string_view keys = {});
+    static CommandLine Read(int argc, const char* const* argv, std::string_view keys = {});
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ std::string PageState::ToJson() const {
         RectArray(out, buttons[i].rect);
         out += '}';
     }
-    out += "]}";
+    out += "],\"test\":" + test + "}";
     return out;
 }
 

@@ -28,6 +28,7 @@ struct PageState {
         Rect rect;
     };
     std::vector<Button> buttons;
+    std::string test = "{}";   // the game's numbers for the browser test (PageTest.h), as JSON
 
     std::string ToJson() const;
 };

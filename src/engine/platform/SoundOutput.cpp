@@ -34,6 +34,12 @@ bool SoundOutput::Open() {
         return false;
     }
     subsystem_ = true;
+    // Opening the default device of a machine without any spells out the sound library's whole
+    // search in the log; a machine that lists no output device has nothing to open.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Debug::Log("no sound: no audio output device; the game plays silent");
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = SoundClip::kSampleRate;
     wanted.format = AUDIO_F32SYS;

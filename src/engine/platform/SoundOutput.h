@@ -4,8 +4,10 @@
 // at the main camera and hushes the world while the game's time stands still.
 //
 // Without a device (a machine without sound, CI) it says so in one log line and the game stays
-// silent, the sink untouched. The buffer is kBufferFrames long at 48 kHz: about 5 ms per callback,
-// so a sound asked for in a frame is in the device's buffer within that frame's time plus 5 ms.
+// silent, the sink untouched. On the desktop the buffer is 256 frames at 48 kHz: about 5 ms per
+// callback, so a sound asked for in a frame is in the device's buffer within 5 ms. A browser calls
+// the mixer on the page's one thread, between the game's frames: there a longer buffer keeps the
+// sound whole through a slow frame.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,11 @@ namespace engine {
 
 class SoundOutput : public FrameHooks {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr int kBufferFrames = 2048;
+#else
     static constexpr int kBufferFrames = 256;
+#endif
 
     explicit SoundOutput(std::shared_ptr<const SoundBank> bank);
     ~SoundOutput() override;

@@ -11,7 +11,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/PageState.h"
+#include "engine/platform/PageTest.h"
 #include "engine/platform/WebStorage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -28,6 +30,13 @@ double workMs = 0;
 
 EM_JS(void, TellThePage, (const char* json), {
     if (typeof blockworld !== 'undefined') blockworld.onFrame(UTF8ToString(json));
+});
+
+// The browser test's next request (PageTest.h) into `name`; false when none waits.
+EM_JS(int, TakeTestRequest, (char* name, int size), {
+    if (typeof blockworld === 'undefined' || !blockworld.tests || !blockworld.tests.length) return 0;
+    stringToUTF8(blockworld.tests.shift(), name, size);
+    return 1;
 });
 
 EM_JS(void, TellThePageItStopped, (), {
@@ -65,6 +74,9 @@ void Application::BrowserFrame() {
     const double now = emscripten_get_now();
     const float seconds = lastFrameMs > 0 ? static_cast<float>((now - lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     lastFrameMs = now;
+    char request[64];
+    while (TakeTestRequest(request, sizeof request))
+        if (!PageTest::Run(request)) Debug::LogWarning("the page asked for '", request, "', which the game does not know");
     loop_.Frame(seconds);
     const double work = emscripten_get_now() - now;
     workMs = workMs > 0 ? workMs * 0.95 + work * 0.05 : work;
@@ -82,6 +94,7 @@ void Application::BrowserFrame() {
     if (gui_)
         for (const GuiPass::ShownButton& button : gui_->shownButtons())
             state.buttons.push_back({button.text, button.rect});
+    state.test = PageTest::FactsJson();
     TellThePage(state.ToJson().c_str());
 }
 

@@ -6,16 +6,12 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -258,31 +254,28 @@ const char* TypeName(int type) {
     }
 }
 
-// The whole text as one number, nothing else in it: " 25", "25 balls" and "0x19" are no number.
-// The browser build's library reads no floating-point numbers with from_chars: strtod does there,
-// held to the same rule (no leading space or sign, the whole text).
-template <typename Number>
-std::optional<Number> NumberInText(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    Number value{};
+// The whole text as one number, nothing else in it: " 25", "25 balls", "0x19" and "inf" are no
+// number. (strtod for the decimal one: not every standard library reads floats with from_chars.)
+std::optional<std::int64_t> WholeNumberInText(const std::string& text) {
+    std::int64_t value = 0;
     const char* end = text.data() + text.size();
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return std::nullopt;
-        char* stop = nullptr;
-        errno = 0;
-        value = static_cast<Number>(std::strtod(text.c_str(), &stop));
-        if (stop != end || errno == ERANGE || text.find_first_of("xX") != std::string::npos) return std::nullopt;
-    } else {
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc{} || stop != end) return std::nullopt;
-    }
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> DecimalNumberInText(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size()) return std::nullopt;
     return value;
 }
 
 std::optional<int> IntOf(const StatementUse& use, int type) {
     std::optional<std::int64_t> value;
     if (type == SQLITE_INTEGER) value = use->ColumnInt(0);
-    else if (type == SQLITE_TEXT) value = NumberInText<std::int64_t>(use->ColumnText(0));
+    else if (type == SQLITE_TEXT) value = WholeNumberInText(use->ColumnText(0));
     else if (type == SQLITE_FLOAT) {
         const double d = use->ColumnDouble(0);
         if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 1e15) value = static_cast<std::int64_t>(d);
@@ -295,7 +288,7 @@ std::optional<float> FloatOf(const StatementUse& use, int type) {
     std::optional<double> value;
     if (type == SQLITE_FLOAT) return static_cast<float>(use->ColumnDouble(0));
     if (type == SQLITE_INTEGER) value = static_cast<double>(use->ColumnInt(0));
-    else if (type == SQLITE_TEXT) value = NumberInText<double>(use->ColumnText(0));
+    else if (type == SQLITE_TEXT) value = DecimalNumberInText(use->ColumnText(0));
     if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
     return static_cast<float>(*value);
 }

@@ -11,6 +11,7 @@
 #include "engine/ads/LocalAdService.h"
 #include "engine/ads/PlaceholderVideo.h"
 #include "engine/ads/ScriptedAdService.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -137,6 +138,25 @@ TEST_F(Ads, WatchedToTheEndAndClosedIsFinishedInTheFrameAfterTheClose) {
     EXPECT_EQ(asker().heardInFrame[0], releaseFrame + 1);
     Frames(1);
     EXPECT_EQ(engine::SceneLoader::GetActiveScene().Find(engine::PlaceholderVideo::kName), nullptr);
+}
+
+TEST_F(Ads, TheGameIsSilentWhileThePlaceholderShowsAndHeardAgainAfterASkipOrWhenItIsGone) {
+    engine::SoundRecorder sounds;
+    engine::ScopedSoundSink using_(sounds);
+    ShowRewarded();
+    Frames(1);
+    EXPECT_EQ(sounds.hushed.count(engine::Hush::Advertisement), 1u);
+    Frames(60);
+    ASSERT_TRUE(local.playing()->Skip());
+    EXPECT_TRUE(sounds.hushed.empty()) << "the picture goes at once, and so does the silence";
+    Frames(2);
+
+    ShowRewarded();
+    Frames(1);
+    EXPECT_EQ(sounds.hushed.count(engine::Hush::Advertisement), 1u);
+    engine::SceneLoader::Load("menu");   // the scene goes with the placeholder still on the screen
+    Frames(1);
+    EXPECT_TRUE(sounds.hushed.empty());
 }
 
 TEST_F(Ads, SkippingIsRefusedBeforeFiveSecondsAndReportsSkippedAfter) {

@@ -124,6 +124,19 @@ TEST(Mixer, WithEveryVoiceBusyANewSoundTakesTheQuietestOne) {
     EXPECT_NEAR(out[6] - before, 0.01f * 0.9f * kHalf, 1e-6f);   // the quiet one (0.1) became a full one
 }
 
+TEST(Mixer, AQuietLoopKeepsItsVoiceWhenEveryVoiceIsBusy) {
+    const SoundClip loop = Steady(0.5f, 10, true);
+    const SoundClip effect = Steady(0.01f, 1000, false);
+    Mixer mixer;
+    const Mixer::VoiceId bed = mixer.Start(loop, 0.0f, 0.0f, SoundBus::World);   // turned down for now
+    for (int i = 0; i < Mixer::kVoices + 4; ++i) mixer.Start(effect, 1.0f, 0.0f, SoundBus::World);
+    std::vector<float> out(2 * 4);
+    mixer.Mix(out.data(), 4);
+    mixer.Change(bed, 1.0f, 0.0f);
+    const Frame before = MixAndTakeLast(mixer, 2 * Mixer::kRampFrames);
+    EXPECT_NEAR(before.left, 0.5f * kHalf + (Mixer::kVoices - 1) * 0.01f * kHalf, 1e-4f) << "the loop is heard again";
+}
+
 TEST(Mixer, TheGameNeverWaitsWhenTheAudioStopsTakingCommands) {
     const SoundClip clip = Steady(0.1f, 10, false);
     Mixer mixer;   // nothing mixes: the ring fills and further commands are refused, not waited on

@@ -2,6 +2,8 @@
 // refused with which words and exit status.
 #include "engine/platform/AppOptions.h"
 
+#include "config/GameInput.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,10 +71,10 @@ TEST(CommandLine, HelpIsShownOnStdoutAndEndsTheRunWithStatusZero) {
     for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--screenshot", "a.png", "--help"},
                              Args{"--help", "--bogus"}, Args{"-h", "--frames", "0"}}) {
         SCOPED_TRACE(Shown(args));
-        const CommandLine line = CommandLine::Read(args);
+        const CommandLine line = CommandLine::Read(args, GameInput::KeysText());
         EXPECT_FALSE(line.run);
         EXPECT_EQ(line.status, 0);
-        EXPECT_EQ(line.output, AppOptions::Help());
+        EXPECT_EQ(line.output, AppOptions::Help(GameInput::KeysText()));
         EXPECT_EQ(line.errors, "");
     }
 }
@@ -148,7 +150,9 @@ TEST(CommandLine, TheArgvFormReadsTheSameAsTheListForm) {
 }
 
 TEST(CommandLine, HelpNamesEveryOptionVariableAndKeyWithExamplesInLinesThatFitATerminal) {
-    const std::string help = AppOptions::Help();
+    const std::string help = AppOptions::Help(GameInput::KeysText());   // the game's keys, as it runs
+    EXPECT_NE(help.find("KEYS\n" + GameInput::KeysText()), std::string::npos);
+    EXPECT_EQ(AppOptions::Help().find("KEYS"), std::string::npos);   // no keys given, no section
     for (const char* part : {"usage: blockworld", "OPTIONS", "ENVIRONMENT", "KEYS", "EXAMPLES", "EXIT STATUS",
                              "--width W", "--height H", "--prefs FILE", "--screenshot FILE", "--frames N",
                              "-h, --help", "--frames=300", "'--' ends the options", "BLOCKWORLD_PREFS",

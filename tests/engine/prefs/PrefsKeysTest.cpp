@@ -2,6 +2,7 @@
 // store file that can be read but not written.
 #include "engine/prefs/Prefs.h"
 
+#include "AsReader.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +27,6 @@ TEST(PrefsKeys, AreListedByTheirExactStartInKeyOrder) {
     EXPECT_EQ(prefs->KeysWithPrefix("").size(), 9u);
     EXPECT_TRUE(prefs->KeysWithPrefix("Q").empty());
     EXPECT_EQ(prefs->KeysWithPrefix("x' OR 1=1 --"), std::vector<std::string>{});
-}
-
-// Runs `body` as a user who may read the file but not write it or its folder (as root, which
-// may write anything, the child first becomes nobody). Returns the child's exit status.
-int AsReader(const std::filesystem::path& folder, const std::function<int()>& body) {
-    chmod(folder.c_str(), 0555);
-    chmod((folder / "prefs.sqlite").c_str(), 0444);
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    chmod(folder.c_str(), 0755);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 TEST(PrefsReadOnly, AFileThatCannotBeWrittenIsReadAsItIsAndEveryWriteFailsAndSaysSo) {
