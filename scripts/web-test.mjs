@@ -89,7 +89,9 @@ async function centreOf(browser, rect) {
   return { x: (rect[0] + rect[2] / 2) * k, y: (rect[1] + rect[3] / 2) * k };
 }
 async function buttonNamed(browser, text, timeout = 5000) {
-  const found = await browser.waitFor(`blockworld.game && JSON.stringify(blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)}) || '')`,
+  // Waits until the button is shown: a screen that comes up a frame after the tap has none yet.
+  const shown = `blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)})`;
+  const found = await browser.waitFor(`blockworld.game && ${shown} && JSON.stringify(${shown})`,
                                       { timeout, what: `the button "${text}"` });
   return JSON.parse(found).rect;
 }
