@@ -1,9 +1,11 @@
 // Every screen of the game laid out headless at the window and phone sizes players use, checked
 // from the rectangles of what it draws: everything lies inside the screen, no two controls
 // overlap, no text lies on a button it is not part of, a button's label fits it, and on a phone
-// every control is at least 44 CSS pixels on its short side.
+// every control is at least 44 CSS pixels on its short side and 4 apart from the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -52,6 +54,7 @@ constexpr Size kSizes[] = {{"1280x720", 1280, 720, 1}, {"1920x1080", 1920, 1080,
                            {"390x844 phone", 390, 844, 3}, {"844x390 phone", 844, 390, 3}};
 
 constexpr float kFingerCss = 44.0f;
+constexpr float kGapCss = 4.0f;   // between two controls on a phone, so a finger tells them apart
 constexpr float kSlack = 0.5f;   // pixels of rounding
 
 // What one frame drew, canvas widgets and immediate-mode calls alike.
@@ -69,6 +72,13 @@ struct Drawn {
         return out.str();
     }
 };
+
+// How far apart two rectangles are (0 when they touch or overlap).
+float Distance(Rect a, Rect b) {
+    const float dx = std::max({0.0f, a.x - b.xMax(), b.x - a.xMax()});
+    const float dy = std::max({0.0f, a.y - b.yMax(), b.y - a.yMax()});
+    return std::hypot(dx, dy);
+}
 
 float Overlap(Rect a, Rect b) {
     const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
@@ -166,8 +176,12 @@ std::vector<std::string> Faults(const std::vector<Drawn>& everything, const Size
         const Drawn& a = drawn[i];
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const Drawn& b = drawn[j];
-            if (a.interactive() && b.interactive() && Overlap(a.rect, b.rect) > 0)
+            if (!a.interactive() || !b.interactive()) continue;
+            if (Overlap(a.rect, b.rect) > 0)
                 faults.push_back("controls overlap: " + a.Name() + " and " + b.Name());
+            else if (size.phone() && a.object != b.object &&
+                     Distance(a.rect, b.rect) < kGapCss * static_cast<float>(size.pixelRatio))
+                faults.push_back("controls too close for a finger: " + a.Name() + " and " + b.Name());
         }
         if (a.kind != Kind::Text || a.text.empty()) continue;
         for (const Drawn& b : drawn)

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
@@ -76,5 +77,32 @@ TEST(WorldViewOnly, TheHeldBallAndTheCrosshairShowOnlyInTheClearWorldView) {
     loop.Frame(1.0f / 60.0f);
     EXPECT_FALSE(ball->enabled);
     engine::Time::timeScale = 1.0f;
+    engine::SceneLoader::Reset();
+}
+
+// Paused during a catch, the pause screen's title takes the place of the swipe hint.
+TEST(WorldViewOnly, TheSwipeHintGivesWayToThePauseScreen) {
+    engine::ScopedCurrentPrefs prefs;
+    engine::Loop loop;
+    engine::SceneLoader::Reset();
+    engine::Time::Reset();
+    GameInput::Install();
+    engine::InputFeed::Reset();
+    ModelsScene::Register();
+    engine::SceneLoader::Load(ModelsScene::kName);
+    engine::SceneLoader::LoadPendingScene();
+    loop.Frame(1.0f / 60.0f);
+    engine::SceneObject* catching = Named("Catching");
+    ASSERT_TRUE(catching);
+    catching->Get<engine::Canvas>()->enabled = true;
+    engine::Text* hint = Named("Swipe hint")->Get<engine::Text>();
+    loop.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(hint->enabled);
+    engine::Time::timeScale = 0.0f;
+    loop.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(hint->enabled);
+    engine::Time::timeScale = 1.0f;
+    loop.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(hint->enabled);
     engine::SceneLoader::Reset();
 }
