@@ -298,7 +298,7 @@ async function phoneTest(url) {
 async function catchAndBagTest(browser) {
   const slots = (await game(browser)).game.test.bagSlots;
   await browser.evaluate("blockworld.test('creature ahead')");
-  const prompt = await buttonNamed(browser, 'Catch  /', 10000);
+  const prompt = await buttonNamed(browser, 'Catch', 10000);
   await browser.tap(...Object.values(await centreOf(browser, prompt)));
   await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
   const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
