@@ -8,15 +8,27 @@ blockworld.offline = {
   error: '',
 };
 
-blockworld.keepOffline = function () {
+// Registers the worker and asks the server for a newer build, then calls `start`: once both are
+// answered, or after three seconds at most. Before the game's frames begin, because a page whose
+// every frame is busy (as the game's are on a slow phone) can starve the browser's answers to the
+// worker's registration for as long as it plays.
+blockworld.keepOffline = function (start) {
   var offline = blockworld.offline;
-  if (offline.state !== 'waiting') return;
+  var started = false;
+  function go() { if (!started) { started = true; start(); } }
   var workers = navigator.serviceWorker;
-  if (!workers || !window.isSecureContext) { offline.state = 'unsupported'; return; }
+  if (offline.state !== 'waiting' || !workers || !window.isSecureContext) {
+    if (offline.state === 'waiting') offline.state = 'unsupported';
+    go();
+    return;
+  }
   offline.state = 'registering';
+  setTimeout(go, 3000);
   workers.register('worker.js').then(function (registration) {
     blockworld.watchForNewVersion(registration);
-    registration.update().catch(function () {});   // offline, say: the copy serves as it is
+    if (!workers.controller) go();   // the first copy of all: nothing older to replace
+    // Offline, say, the copy serves as it is.
+    else registration.update().catch(function () {}).then(go);
     return workers.ready;
   }).then(function () {
     offline.state = 'ready';
@@ -24,6 +36,7 @@ blockworld.keepOffline = function () {
     offline.state = 'failed';
     offline.error = String(error && error.message || error);
     console.warn('The game is not kept for playing offline: ' + offline.error);
+    go();
   });
 };
 

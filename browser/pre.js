@@ -182,10 +182,11 @@ Module['instantiateWasm'] = function (imports, receive) {
   }).then(function (bytes) {
     blockworld.phase = 'starting';
     blockworld.progress(1, 'Starting...');
-    // Everything the page needs is here: a new build that the offline copy takes in from now on
-    // cannot mix with this one.
-    if (blockworld.keepOffline) blockworld.keepOffline();
     return WebAssembly.instantiate(bytes, imports);
+  }).then(function (made) {
+    // Everything the page needs is here, so a new build that the offline copy takes in from now
+    // on cannot mix with this one; the game starts once the server was asked for one (offline.js).
+    return new Promise(function (start) { blockworld.keepOffline(function () { start(made); }); });
   }).then(function (made) {
     receive(made.instance, made.module);
   }).catch(function (error) {

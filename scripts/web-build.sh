@@ -28,15 +28,15 @@ web_build() {
 # What a phone fetches, as it is and as a server that compresses sends it.
 web_report_sizes() {
   local out=$1 file raw gz br total_raw=0 total_gz=0 total_br=0
-  printf '%-18s %10s %10s %10s\n' "download" "bytes" "gzip -9" "brotli"
-  for file in index.html blockworld.js blockworld.wasm; do
+  printf '%-22s %10s %10s %10s\n' "download" "bytes" "gzip -9" "brotli"
+  while read -r file; do
     raw=$(stat -c %s "$out/$file")
     gz=$(gzip -9 -c "$out/$file" | wc -c)
     br=$(brotli -q 11 -c "$out/$file" | wc -c)
-    printf '%-18s %10d %10d %10d\n' "$file" "$raw" "$gz" "$br"
+    printf '%-22s %10d %10d %10d\n' "$file" "$raw" "$gz" "$br"
     total_raw=$((total_raw + raw)); total_gz=$((total_gz + gz)); total_br=$((total_br + br))
-  done
-  printf '%-18s %10d %10d %10d\n' "total" "$total_raw" "$total_gz" "$total_br"
+  done <build/web/page-files.txt
+  printf '%-22s %10d %10d %10d\n' "total" "$total_raw" "$total_gz" "$total_br"
   WEB_SIZE_GZIP=$total_gz
   WEB_SIZE_BROTLI=$total_br
 }

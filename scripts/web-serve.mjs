@@ -19,6 +19,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 const compressed = new Map();   // path -> { mtime, gzip bytes }: made again when the file changes
 

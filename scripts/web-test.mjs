@@ -89,9 +89,8 @@ async function centreOf(browser, rect) {
   return { x: (rect[0] + rect[2] / 2) * k, y: (rect[1] + rect[3] / 2) * k };
 }
 async function buttonNamed(browser, text, timeout = 5000) {
-  // Waits until the button is shown: a screen that comes up a frame after the tap has none yet.
-  const shown = `blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)})`;
-  const found = await browser.waitFor(`blockworld.game && ${shown} && JSON.stringify(${shown})`,
+  // Waits until the button is there: JSON.stringify('') would be a non-empty string at once.
+  const found = await browser.waitFor(`blockworld.game && ((b) => (b ? JSON.stringify(b) : ''))(blockworld.game.buttons.find(b => b.text === ${JSON.stringify(text)}))`,
                                       { timeout, what: `the button "${text}"` });
   return JSON.parse(found).rect;
 }
@@ -439,10 +438,14 @@ async function offlineTest() {
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
     ({ server } = await serve(next, port));
     await browser.reload();
-    await browser.waitFor('blockworld.offline.updated', { timeout: 60000, what: 'the new version to be taken in' });
-    const news = await browser.evaluate("(() => { const n = document.getElementById('news'); " +
-                                        "return getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()");
-    check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news || 'nothing shown');
+    const shown = "(() => { const n = document.getElementById('news'); " +
+                  "return n && getComputedStyle(n).display !== 'none' ? n.textContent : ''; })()";
+    let news = '';
+    try {
+      news = await browser.waitFor(shown, { timeout: 60000, what: 'the news of the new version' });
+    } catch (error) { news = error.message; }
+    check(news === 'A new version is ready: it starts next time', 'a new build on the server is announced', news);
+    await picture(browser, 'test-phone-new-version');
     let names = [];
     try {
       await browser.waitFor("caches.keys().then((names) => names.length === 1 && names[0].endsWith('-next'))",
