@@ -311,7 +311,7 @@ async function catchAndBagTest(browser) {
   const caught = (await game(browser)).game.test;
   if (!check(!caught.catching, 'a swiped ball catches the creature before the player', `${JSON.stringify(caught)}`)) return;
   await sleep(800);
-  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag  B'))));
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag'))));
   await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
   await sleep(300);
   await picture(browser, 'test-phone-bag');
