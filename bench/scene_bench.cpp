@@ -8,6 +8,7 @@
 
 #include "e2e/OffscreenGame.h"
 #include "engine/render/MeshHolder.h"
+#include "meshing/ChunkBuilder.h"
 #include "meshing/ChunkRenderer.h"
 #include "movement/CharacterCollider.h"
 
@@ -82,6 +83,48 @@ void BM_UploadWorldChunkMesh(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(source->vertices().size());
 }
 BENCHMARK(BM_UploadWorldChunkMesh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The chunk with the most faces of the world, for the rebuild figures.
+ChunkRenderer* BiggestChunk(OffscreenGame& game) {
+    ChunkRenderer* biggest = nullptr;
+    std::size_t most = 0;
+    game.scene().ForEachActive<ChunkRenderer>([&](ChunkRenderer& renderer) {
+        const auto& mesh = renderer.filter ? renderer.filter->mesh : nullptr;
+        if (mesh && mesh->vertices().size() > most) {
+            most = mesh->vertices().size();
+            biggest = &renderer;
+        }
+    });
+    return biggest;
+}
+
+// A chunk's mesh built and handed over to a new engine mesh, nothing sent to the GPU: the build
+// alone, what the rebuild below is held against.
+void BM_ChunkBuildAlone(benchmark::State& state) {
+    OffscreenGame* game = LoadedWorld();
+    if (!game) return state.SkipWithError("no OpenGL 3.3 context on this machine, or the world did not load");
+    ChunkRenderer* renderer = BiggestChunk(*game);
+    if (!renderer) return state.SkipWithError("the world has no chunk mesh");
+    for (auto _ : state) benchmark::DoNotOptimize(ChunkBuilder::BuildChunk(nullptr, *renderer->chunk));
+}
+BENCHMARK(BM_ChunkBuildAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What a chunk's rebuild costs in the game: the build into the mesh it already has, and the upload
+// of that mesh to the GPU, finished.
+void BM_ChunkRebuildAndUpload(benchmark::State& state) {
+    OffscreenGame* game = LoadedWorld();
+    if (!game) return state.SkipWithError("no OpenGL 3.3 context on this machine, or the world did not load");
+    ChunkRenderer* renderer = BiggestChunk(*game);
+    if (!renderer) return state.SkipWithError("the world has no chunk mesh");
+    engine::GLResources& resources = game->renderer().resources();
+    for (auto _ : state) {
+        renderer->filter->mesh = ChunkBuilder::BuildChunk(renderer->filter->mesh, *renderer->chunk);
+        benchmark::DoNotOptimize(resources.Prepare(renderer->filter->mesh));
+        glFinish();
+    }
+    state.counters["vertices"] = static_cast<double>(renderer->filter->mesh->vertices().size());
+}
+BENCHMARK(BM_ChunkRebuildAndUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -211,7 +211,8 @@ async function phoneTest(url) {
   const browser = await Browser.launch({ log: process.env.WEB_TEST_LOG ? console.log : () => {} });
   const timing = {};
   try {
-    await browser.setScreen({ width: 390, height: 844, scale: 2, mobile: true });
+    // A phone of today: three device pixels per point, where the world's render scale matters.
+    await browser.setScreen({ width: 390, height: 844, scale: 3, mobile: true });
     const opened = Date.now();
     await browser.goto(url);
     const first = await waitForWorld(browser, 'first visit');
@@ -295,31 +296,38 @@ async function phoneTest(url) {
 // then played as a player would: Catch on the prompt, swipes up from the bottom middle until it is
 // caught, then Bag. The creature's slot must be filled at once, without a reload.
 async function catchAndBagTest(browser) {
-  const slots = (await game(browser)).game.test.bagSlots;
-  await browser.evaluate("blockworld.test('creature ahead')");
-  const prompt = await buttonNamed(browser, 'Catch', 10000);
-  await browser.tap(...Object.values(await centreOf(browser, prompt)));
-  await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
-  const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
-  for (let throws = 0; throws < 8 && (await game(browser)).game.test.catching; throws++) {
-    await sleep(400);   // the idle ball is back
-    await browser.swipe({ x: width / 2, y: height * 0.9 }, { x: width / 2, y: height * 0.55 }, { steps: 8, ms: 200 });
-    try {
-      await browser.waitFor('!blockworld.game.test.catching', { timeout: 4000, what: 'the catch to end' });
-    } catch (error) { /* missed or escaped: the ball comes back for another throw */ }
+  const shown = (text, what, timeout = 10000) =>
+    browser.waitFor(`blockworld.game.buttons.some(b => b.text === ${JSON.stringify(text)})`, { timeout, what });
+  try {
+    const slots = (await game(browser)).game.test.bagSlots;
+    await browser.evaluate("blockworld.test('creature ahead')");
+    await shown('Catch', 'the prompt of the creature before the player');
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Catch'))));
+    await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
+    const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
+    for (let throws = 0; throws < 8 && (await game(browser)).game.test.catching; throws++) {
+      await sleep(400);   // the idle ball is back
+      await browser.swipe({ x: width / 2, y: height * 0.9 }, { x: width / 2, y: height * 0.55 }, { steps: 8, ms: 200 });
+      try {
+        await browser.waitFor('!blockworld.game.test.catching', { timeout: 4000, what: 'the catch to end' });
+      } catch (error) { /* missed or escaped: the ball comes back for another throw */ }
+    }
+    const caught = (await game(browser)).game.test;
+    if (!check(!caught.catching, 'a swiped ball catches the creature before the player', JSON.stringify(caught))) return;
+    await shown('Bag', 'the controls after the catch');
+    await sleep(800);
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag'))));
+    await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
+    await sleep(300);
+    await picture(browser, 'test-phone-bag');
+    const state = (await game(browser)).game.test;
+    check(state.bagSlots === slots + 1 && state.caught === state.bagSlots, 'the bag shows the creature just caught, without a reload',
+          `${state.bagSlots} slots shown for ${state.caught} caught (${slots} before)`);
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+    await browser.waitFor('!blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag closed' });
+  } catch (error) {
+    fail(`the catch and the bag: ${error.message}`);
   }
-  const caught = (await game(browser)).game.test;
-  if (!check(!caught.catching, 'a swiped ball catches the creature before the player', `${JSON.stringify(caught)}`)) return;
-  await sleep(800);
-  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag'))));
-  await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
-  await sleep(300);
-  await picture(browser, 'test-phone-bag');
-  const state = (await game(browser)).game.test;
-  check(state.bagSlots === slots + 1 && state.caught === state.bagSlots, 'the bag shows the creature just caught, without a reload',
-        `${state.bagSlots} slots shown for ${state.caught} caught (${slots} before)`);
-  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
-  await browser.waitFor('!blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag closed' });
 }
 
 // --- nothing lost without Save ------------------------------------------------------------------

@@ -67,6 +67,7 @@ Serial::Stored Serial::Read() {
 }
 
 void Serial::StartGame() {
+    CollectionSave::KeepAsideIfNotText();
     if (!CollectionSave::QuibbetsText().empty()) {
         Stored stored = Read();
         quibbet1 = std::move(stored.collection);

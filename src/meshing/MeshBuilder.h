@@ -11,6 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "engine/render/Facing.h"
 #include "voxel/TextureRect.h"
 #include "voxel/Vector3i.h"
 
@@ -23,8 +24,8 @@ public:
     std::vector<int>& GetIndices(int index);   // grows the submesh array on demand
     void Clear();                               // keeps the number of submeshes
 
-    // Copies the buffers into `mesh` (a new one when none is given). No vertices: the chunk has no
-    // mesh, and nothing is returned.
+    // Copies the buffers into `mesh` (a new one when none is given), each submesh's triangles
+    // grouped by the way they face. No vertices: the chunk has no mesh, and nothing is returned.
     std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh) const;
 
     // Folds one emitted face (its cell, which face, which block type) into `geometry`. Both the
@@ -68,4 +69,8 @@ public:
 
     static constexpr std::uint64_t EMPTY_GEOMETRY = 0xcbf29ce484222325ull;
     std::uint64_t geometry = EMPTY_GEOMETRY;
+
+private:
+    void SortByFacing(const std::vector<int>& triangles, std::vector<int>& sorted, engine::FacingCounts& counts) const;
+    mutable std::vector<std::uint8_t> facingOf_;   // per triangle, while sorting: kept for its capacity
 };

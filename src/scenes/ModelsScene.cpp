@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Dropdown.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/ProgressBar.h"
@@ -26,6 +27,7 @@
 #include "engine/gui/UprightLayout.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "editing/Builder.h"
 #include "editing/InventoryGUI.h"
@@ -43,6 +45,7 @@
 #include "scenes/HudMessage.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/AmbientBed.h"
+#include "scenes/RenderScaleChoice.h"
 #include "scenes/UnderwaterView.h"
 #include "scenes/ViewDistance.h"
 #include "scenes/WorldContent.h"
@@ -376,6 +379,19 @@ PauseScreen ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject&
     manager.panel_pause = pause.panel;
     manager.Controls_panel = controls;
     manager.slider = pause.viewDistance;
+    engine::Dropdown& detail = *pause.renderScale;
+    // Every choice is shown side by side under the words "World detail": each says only its value.
+    for (int i = 0; i < static_cast<int>(RenderScaleChoice::kScales.size()); ++i) {
+        const std::string label = RenderScaleChoice::Label(i);
+        const std::size_t value = label.find(": ");
+        detail.options.push_back(value == std::string::npos ? label : label.substr(value + 2));
+    }
+    const float chosen = RenderScaleChoice::FromPrefs();
+    engine::RenderScale::chosen = chosen;
+    detail.SetValueWithoutNotify(RenderScaleChoice::OptionOf(chosen));
+    detail.AddListener([](int option) {
+        RenderScaleChoice::Apply(RenderScaleChoice::kScales[static_cast<std::size_t>(option)]);
+    });
     manager.player_cam = player.GetInChildren<engine::Camera>();
     engine::Ref<GUIManager> resume = manager;
     pause.resume->AddListener([resume] { if (GUIManager* m = resume.get()) m->PauseButton(); });

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
@@ -126,6 +127,18 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
+    // How sharply the world is drawn: its choices side by side under their name, in the column of
+    // settings.
+    auto& detailLabel = AddWidget<engine::Text>(scene, panel, "World detail label");
+    detailLabel.text = "World detail";
+    detailLabel.size = {420.0f, 40.0f};
+    detailLabel.position = {kSettingsX, -70.0f};
+    Upright(detailLabel, kSettingsUpright);
+    screen.renderScale = &AddWidget<engine::Dropdown>(scene, panel, "World detail");
+    screen.renderScale->size = {420.0f, 84.0f};   // a finger's height on a phone
+    screen.renderScale->position = {kSettingsX, -130.0f};
+    Upright(*screen.renderScale, kSettingsUpright);
+
     screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
                                     SoundSettings::SetSoundVolume);
     screen.ambientVolume = &AddVolume(scene, panel, "Ambient", 110.0f, SoundSettings::AmbientVolume(),
@@ -135,7 +148,7 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     screen.status->size = {900.0f, 40.0f};
     screen.status->position = {0.0f, -200.0f};
     auto& statusUpright = screen.status->object().Add<engine::UprightLayout>();
-    statusUpright.shift = {0.0f, -80.0f};
+    statusUpright.shift = {0.0f, -130.0f};
     statusUpright.uprightSize = {680.0f, 40.0f};
     screen.status->fontSize = 24.0f;
 

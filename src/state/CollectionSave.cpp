@@ -13,6 +13,12 @@ engine::Prefs& Store() { return engine::Prefs::Current(); }
 
 std::string CollectionSave::QuibbetsText() { return Store().GetString(kQuibbets); }
 
+void CollectionSave::KeepAsideIfNotText() {
+    if (!Store().HasKey(kQuibbets) || !QuibbetsText().empty()) return;
+    const std::optional<std::string> bytes = Store().GetStoredBytes(kQuibbets);
+    if (bytes && !bytes->empty()) WorldSave::KeepAside(kQuibbets, *bytes);
+}
+
 int CollectionSave::Count() { return Store().GetInt(kCount, 0); }
 
 std::optional<MyQuibbets> CollectionSave::Parse(std::string_view text) {

@@ -15,7 +15,10 @@ public:
     static constexpr std::string_view kCountInWorld = "CountInWorld";
     static constexpr int kEntries = 72;
 
-    static std::string QuibbetsText();   // empty when absent
+    static std::string QuibbetsText();   // empty when absent (or not a text)
+    // "Quibbets" holds something that is no text (raw bytes): it is kept under a backup key, as
+    // unreadable text is, before anything replaces it.
+    static void KeepAsideIfNotText();
     static int Count();                  // 0 when absent
     static std::optional<MyQuibbets> Parse(std::string_view text);   // unreadable text: nothing
     static std::string ToText(const MyQuibbets& collection);

@@ -139,6 +139,19 @@ std::string MissingMembers(const engine::OrderedJson& tree) {
 std::optional<SavedPlace> WorldSave::LoadPlayerPosition() {
     if (!Store().HasKey(kPlayerPosition)) return std::nullopt;
     const std::string text = Store().GetString(kPlayerPosition);
+    // Read by more than one part of a start: what is wrong with it is said once.
+    struct Read {
+        const engine::Prefs* store = nullptr;
+        std::string text;
+        std::optional<SavedPlace> place;
+    };
+    static Read last;
+    if (last.store == &Store() && last.text == text) return last.place;
+    last = {&Store(), text, ReadPlayerPosition(text)};
+    return last.place;
+}
+
+std::optional<SavedPlace> WorldSave::ReadPlayerPosition(const std::string& text) {
     const std::optional<engine::OrderedJson> tree = engine::ParseJson(text, PosPlayer::kJsonRecordName);
     const std::optional<PosPlayer> saved = tree ? engine::FromJsonValue<PosPlayer>(*tree) : std::nullopt;
     if (!saved) {

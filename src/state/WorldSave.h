@@ -83,6 +83,7 @@ public:
     static std::optional<MyTrees> LoadTrees();
     static void SaveTrees(const MyTrees& trees);
     static std::optional<SavedPlace> LoadPlayerPosition();
+    static std::optional<SavedPlace> ReadPlayerPosition(const std::string& text);   // of "PP"
     static std::string SavePlayerPosition(engine::Vector3 position);   // the text written
     static bool HasChunkEdits(std::string_view key);
     // The list as saved; the replay checks each record's cell (CellOfEdit).

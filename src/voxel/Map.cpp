@@ -11,6 +11,7 @@
 
 void Map::OnCreate() {
     if (!blockSet) blockSet = object().scene().FindFirst<BlockSet>();
+    // The save-all reaches the edits of columns given back, as it reaches the renderers.
     SceneState::current.save_all_blocks.Add(*this, [this] { SaveKeptEdits(); });
 }
 

@@ -323,10 +323,12 @@ engine::Routine WorldGenerator::BuildColumn(int cx, int cz) {
     }
 }
 
-// A new world has no saved place: the player, hanging above the origin while the land was built,
-// stands on it when it is shown instead of falling through the first seconds of play.
+// A new world has no saved place (and a saved place that is none on the land starts on the
+// surface): the player, hanging above the land while it was built, stands on it when it is shown
+// instead of falling through the first seconds of play.
 void WorldGenerator::StandOnTheLandIfNew() {
-    if (!player || WorldSave::LoadPlayerPosition()) return;
+    if (!player) return;
+    if (const std::optional<SavedPlace> saved = WorldSave::LoadPlayerPosition(); saved && !saved->onSurface) return;
     engine::Transform& body = player->transform();
     const engine::Vector3 at = body.Position();
     const int top = map->GetMaxY(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z)));

@@ -2,6 +2,7 @@
 #include "creatures/Species.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/json/Json.h"
+#include "engine/prefs/PrefsTestAccess.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "state/CollectionSave.h"
 
@@ -111,6 +113,20 @@ TEST_F(SerialTest, ACountSavedAsATextReadsAsItsNumber) {
     EXPECT_TRUE(serial.Is_zindle_exist("Lisa"));
     EXPECT_EQ(serial.GetNameQuibbet(4), "Bat");
     EXPECT_EQ(serial.GetNameQuibbet(5), "Lisa");
+}
+
+// Raw bytes where the collection's text belongs read as no collection: they are kept aside before
+// the empty one replaces them.
+TEST_F(SerialTest, ACollectionStoredAsRawBytesIsKeptAsideBeforeItIsReplaced) {
+    sqlite3* db = engine::PrefsTestAccess::Connection(*prefs);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Quibbets', x'7B22717569626265747322'), ('Count', 'five')",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::Debug::Capture log;
+    Serial serial;
+    serial.StartGame();
+    EXPECT_EQ(prefs->GetStoredBytes("Quibbets.unreadable"), std::optional<std::string>("{\"quibbets\""));
+    EXPECT_EQ(Stored().quibbets.size(), 72u);
+    EXPECT_EQ(Serial::inv_count, 0);
 }
 
 // Text that cannot be read is kept aside before the repaired collection replaces it.

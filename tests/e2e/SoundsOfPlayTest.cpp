@@ -1,6 +1,7 @@
 // What the game asks to hear while it is played, in order: the game scene offscreen with a
 // recording sound sink, a block placed and two dug, a walk and a jump on a stone floor, then a
-// creature caught with a swipe and a ball thrown into the world.
+// creature caught with a swipe and a ball thrown into the world; then a pool, a ball pack, a
+// summon and the map.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,4 +137,34 @@ TEST_F(SoundsOfPlay, BuildingWalkingJumpingAndCatchingAreHeardInOrder) {
               (std::vector<std::string>{"place.wood", "dig.wood", "dig.stone", "step.stone", "jump", "land",
                                         "step.stone", "throw", "ball.hit", "capture", "throw"}));
     EXPECT_GE(sounds.ambient["wind"], 0.35f) << "the ambient bed plays under it all";
+}
+
+TEST_F(SoundsOfPlay, WaterABallPackTheSummonAndTheMapAreHeardWhereTheyHappen) {
+    // Into a pool and out of it.
+    const Block* water = game.map().GetBlockSet()->GetBlock("Water");
+    for (int x = 4; x <= 6; ++x)
+        for (int y = kFloor + 1; y <= kFloor + 2; ++y) game.map().SetBlock(water, x, y, 0);
+    body().transform().SetPosition({5.0f, kFeet, 0.0f});
+    Step(5);
+    body().transform().SetPosition({0.0f, kFeet, 0.0f});
+    Step(5);
+    // A ball pack where the player stands.
+    game.scene().Create(CreatureTemplates::BallsPack(), {0.0f, kFeet + 0.5f, 0.0f}, engine::Maths::Identity());
+    Step(5);
+    // A companion summoned from the bag where the view meets the floor.
+    Bag& bag = *game.scene().FindFirst<Bag>();
+    bag.summon_index = 0;
+    LookAt({0.0f, kFloor + 0.5f, 4.0f});
+    bag.Summon();
+    ASSERT_TRUE(SceneState::current.quibbet_player);
+    const Vector3 companion = SceneState::current.quibbet_player->transform().Position();
+    // The map raised by its key.
+    input.TapKey(frame, engine::Key::M);
+    Step(5);
+    const std::vector<std::string> heard = WithoutRepeats(sounds.Names());
+    EXPECT_EQ(heard, (std::vector<std::string>{"water.enter", "water.leave", "pack", "summon", "map"}));
+    ASSERT_EQ(sounds.played.size(), 5u);
+    EXPECT_EQ(*sounds.played[3].position, companion) << "heard where the companion appears";
+    EXPECT_NEAR(sounds.played[0].position->x, 5.0f, 0.5f);
+    EXPECT_NEAR(sounds.played[2].position->y, kFeet + 0.5f, 1.0f);
 }

@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
         game.store().SetInt("StartSize", 2);   // 13 columns: quick, and ground all around column (0, 0)
+        if (viewDistance) game.store().SetInt("PlayerFar", viewDistance);
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded(3000));
         // A new world drops the player from high above the origin; put it down on open flat
@@ -97,6 +98,9 @@ protected:
     }
 
     engine::SceneObject& player() { return game.object(ModelsScene::kPlayer); }
+    void FarthestBuiltLandHasTheSkysColour();
+
+    int viewDistance = 0;   // the stored one when 0
 
     // The top cell of the first land column (scanning the columns around the origin) whose
     // neighbours within 4 cells all have their top at the same height: grass, not a tree.
@@ -244,7 +248,23 @@ TEST_F(WorldPicture, TheTopAndTheWallOfAStepDifferClearlyInBrightness) {
 // Where a pixel's ray first meets land farther than the fog's end, that land is the farthest built
 // (the fog ends before the edge of what is built), and it must be within a few levels of the sky's
 // colour: the world's edge is never seen against the sky.
-TEST_F(WorldPicture, TheFarthestBuiltLandHasTheSkysColour) {
+TEST_F(WorldPicture, TheFarthestBuiltLandHasTheSkysColour) { FarthestBuiltLandHasTheSkysColour(); }
+
+// The same with the slider at its far end, while the land is still being built out to it.
+class WorldPictureFar : public WorldPicture {
+protected:
+    void SetUp() override {
+        viewDistance = 200;
+        WorldPicture::SetUp();
+    }
+};
+
+TEST_F(WorldPictureFar, TheFarthestBuiltLandHasTheSkysColourAtTheLongestViewDistance) {
+    ASSERT_EQ(camera().farClipPlane, 200.0f);
+    FarthestBuiltLandHasTheSkysColour();
+}
+
+void WorldPicture::FarthestBuiltLandHasTheSkysColour() {
     const Map& map = game.map();
     game.object(ModelsScene::kHud).Get<engine::Canvas>()->enabled = false;   // no crosshair in the way
     // How far the ray through pixel (x, y) goes before it enters a block; -1: it meets none.

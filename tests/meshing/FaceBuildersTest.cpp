@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/render/Mesh.h"
@@ -107,9 +109,37 @@ TEST(FaceBuilders, FrontFaceCornersIndicesAndTextureFollowTheTables) {
     EXPECT_EQ(v[2], engine::Vector3(1.5f, 1.5f, 1.5f));
     EXPECT_EQ(mesh->normals()[0], engine::Vector3(0, 0, 1));
     EXPECT_EQ(mesh->uv()[0], engine::Vector2(0.5f, 0.5f));
-    const auto& tris = mesh->GetTriangles(0);
-    EXPECT_EQ(std::vector<int>(tris.begin(), tris.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0, 6, 5, 4, 7, 6, 4}));
+    const auto& built = ChunkBuilder::meshData.indices[0];
+    EXPECT_EQ(std::vector<int>(built.begin(), built.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0, 6, 5, 4, 7, 6, 4}));
     EXPECT_EQ(v[20], engine::Vector3(0.5f, 0.5f, 0.5f));   // Bottom p0 = (-0.5, -0.5, -0.5) + local
+    // The mesh has the same triangles, grouped by the way they face: the Front face (+z) after +x.
+    const auto& tris = mesh->GetTriangles(0);
+    ASSERT_TRUE(mesh->Facings(0));
+    EXPECT_EQ(*mesh->Facings(0), (engine::FacingCounts{6, 6, 6, 0, 6, 6, 6}));
+    EXPECT_EQ(std::vector<int>(tris.begin() + 6, tris.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0}));
+}
+
+// Every triangle of a chunk's mesh lies in the group of the way it faces, and none is lost.
+TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
+    MeshWorld world;
+    for (Vector3i cell : {Vector3i{17, 17, 17}, Vector3i{18, 17, 17}, Vector3i{17, 18, 17}, Vector3i{20, 17, 20}})
+        world.Put(cell, "Stone");
+    auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
+    ASSERT_TRUE(mesh && mesh->Facings(0));
+    const auto& tris = mesh->GetTriangles(0);
+    const auto& v = mesh->vertices();
+    std::vector<int> sortedBuilt = ChunkBuilder::meshData.indices[0], sortedMesh = tris;
+    std::sort(sortedBuilt.begin(), sortedBuilt.end());
+    std::sort(sortedMesh.begin(), sortedMesh.end());
+    EXPECT_EQ(sortedMesh, sortedBuilt);
+    int at = 0;
+    for (int g = 0; g < engine::kFacings; ++g) {
+        for (int end = at + (*mesh->Facings(0))[static_cast<std::size_t>(g)]; at < end; at += 3) {
+            const auto corner = [&](int i) { return v[static_cast<std::size_t>(tris[static_cast<std::size_t>(at + i)])]; };
+            EXPECT_EQ(static_cast<int>(engine::FacingOf(corner(0), corner(1), corner(2))), g);
+        }
+    }
+    EXPECT_EQ(at, static_cast<int>(tris.size()));
 }
 
 TEST(FaceBuilders, TurningACubeChangesItsTexturesNotItsGeometry) {

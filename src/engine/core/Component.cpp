@@ -78,6 +78,10 @@ void Component::StartRoutine(Routine routine) {
         return;
     }
     if (routine.done()) return;
+    if (!(hooks_ & kRoutinesHook)) {
+        hooks_ |= kRoutinesHook;
+        object_->scene().Enlist(*this);
+    }
     routines_.push_back(std::move(routine));
     ++runningRoutines_;
     routines_.back().Begin();

@@ -3,6 +3,7 @@
 // and destroyed by Scene::Destroy (or with their scene).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,18 @@ public:
     void StepRoutines();           // for the frame loop
     bool hasRoutines() const { return !routines_.empty(); }
 
+    // The per-frame hooks a component's type overrides: only those components are in the scene's
+    // list that the frame loop walks (SceneObject::Add works them out from the type).
+    enum Hook : unsigned {
+        kFirstFrameHook = 1u << 0,
+        kFrameHook = 1u << 1,
+        kPhysicsStepHook = 1u << 2,
+        kAfterFrameHook = 1u << 3,
+        kInterfaceHook = 1u << 4,
+        kRoutinesHook = 1u << 5,   // not of the type: set when it first starts a routine
+    };
+    unsigned hooks() const { return hooks_; }
+
     // Lifecycle state the scene keeps; read-only for the game.
     bool created() const { return created_; }
     bool hadFirstFrame() const { return hadFirstFrame_; }
@@ -101,6 +114,8 @@ private:
     void DropStoppedRoutines();
 
     SceneObject* object_;
+    unsigned hooks_ = 0;
+    std::uint64_t order_ = 0;   // when it was added: the frame loop's order within its object
     std::shared_ptr<const bool> lifeline_ = std::make_shared<const bool>(true);
     bool created_ = false;
     bool hadFirstFrame_ = false;

@@ -9,11 +9,20 @@ namespace engine {
 
 namespace {
 
-// Calls `hook` on every component of every active object, re-checking the object after each
-// call because a hook may deactivate it. Objects and components created meanwhile are visited
-// too; the `wanted` test keeps new ones out where they do not belong yet.
+// Calls `hook` on every component of the scene's list for `hooks` whose object is on, in the
+// order of a walk over every object (re-checking the object at each, as a hook may switch it off).
+// Components created meanwhile are visited too; the `wanted` test keeps new ones out where they do
+// not belong yet.
 template <class Wanted, class Hook>
-void ForEachComponent(Scene& scene, Wanted wanted, Hook hook) {
+void ForEachComponent(Scene& scene, unsigned hooks, Wanted wanted, Hook hook) {
+    scene.ForEachHooked(hooks, [&](Component& component) {
+        if (component.object().IsOn() && wanted(component)) hook(component);
+    });
+}
+
+// Every component of every active object, for the rare broadcasts.
+template <class Wanted, class Hook>
+void ForEveryComponent(Scene& scene, Wanted wanted, Hook hook) {
     for (std::size_t i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.objectAt(i);
         for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
@@ -22,6 +31,8 @@ void ForEachComponent(Scene& scene, Wanted wanted, Hook hook) {
         }
     }
 }
+
+constexpr unsigned kAnyHook = ~0u;
 
 bool Running(const Component& component) { return component.hadFirstFrame() && component.enabled; }
 
@@ -54,17 +65,17 @@ void Loop::Frame(float rawSeconds) {
 
     Scene& scene = SceneLoader::GetActiveScene();
     auto firstFramesOfNew = [&] {
-        ForEachComponent(scene, WaitingForFirstFrame, [](Component& c) { c.RunFirstFrame(); });
+        ForEachComponent(scene, kAnyHook, WaitingForFirstFrame, [](Component& c) { c.RunFirstFrame(); });
     };
     firstFramesOfNew();
     owedFixedTime_ += std::min(scaled, static_cast<double>(Time::maximumFrameTime));
     FixedSteps(scene);
 
     firstFramesOfNew();
-    ForEachComponent(scene, Running, [](Component& c) { c.OnFrame(); });
-    ForEachComponent(scene, [](Component& c) { return c.hasRoutines(); },
+    ForEachComponent(scene, Component::kFrameHook, Running, [](Component& c) { c.OnFrame(); });
+    ForEachComponent(scene, Component::kRoutinesHook, [](Component& c) { return c.hasRoutines(); },
                      [](Component& c) { c.StepRoutines(); });
-    ForEachComponent(scene, Running, [](Component& c) { c.OnAfterFrame(); });
+    ForEachComponent(scene, Component::kAfterFrameHook, Running, [](Component& c) { c.OnAfterFrame(); });
 
     for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->RefreshVisibility(scene);
     for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->Draw(scene);
@@ -87,10 +98,10 @@ void Loop::FixedSteps(Scene& scene) {
         // A component enabled by an earlier one in this very step (the player's controller
         // switching to the water motor) starts at once and takes its part of the step.
         ForEachComponent(
-            scene, [](Component& c) { return Running(c) || WaitingForFirstFrame(c); },
+            scene, kAnyHook, [](Component& c) { return Running(c) || WaitingForFirstFrame(c); },
             [](Component& c) {
                 if (!c.hadFirstFrame()) c.RunFirstFrame();
-                c.OnPhysicsStep();
+                if (c.hooks() & Component::kPhysicsStepHook) c.OnPhysicsStep();
             });
         for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->AfterPhysicsStep(scene);
         ++fixedStepsLastFrame_;
@@ -99,12 +110,12 @@ void Loop::FixedSteps(Scene& scene) {
 }
 
 void Loop::BroadcastPauseChanged(bool paused) {
-    ForEachComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
+    ForEveryComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
                      [paused](Component& c) { c.OnPauseChanged(paused); });
 }
 
 void Loop::BroadcastFocusChanged(bool focused) {
-    ForEachComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
+    ForEveryComponent(SceneLoader::GetActiveScene(), [](Component& c) { return c.created(); },
                      [focused](Component& c) { c.OnFocusChanged(focused); });
 }
 

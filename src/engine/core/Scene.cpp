@@ -11,6 +11,7 @@ Scene::~Scene() { Clear(); }
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& created = *objects_.back();
+    created.order_ = ++created_;
     if (parent) created.transform().SetParent(parent, false);
     return created;
 }
@@ -56,6 +57,22 @@ void Scene::Build(const std::function<void(Scene&)>& build) {
     ++building_;
     build(*this);
     if (--building_ == 0) WakeHeldBack();
+}
+
+void Scene::Enlist(Component& component) {
+    if (component.order_ == 0) component.order_ = ++created_;
+    if (component.hooks_ == 0) return;
+    auto later = [](const Component* a, const Component* b) {
+        if (a->object_->order_ != b->object_->order_) return a->object_->order_ < b->object_->order_;
+        return a->order_ < b->order_;
+    };
+    const auto place = std::upper_bound(hooked_.begin(), hooked_.end(), &component, later);
+    if (place != hooked_.begin() && *(place - 1) == &component) return;
+    const std::size_t index = static_cast<std::size_t>(place - hooked_.begin());
+    hooked_.insert(place, &component);
+    // A walk standing at or after the new entry would meet its current component again.
+    for (std::size_t* at : walking_)
+        if (*at >= index) ++*at;
 }
 
 void Scene::ComponentAdded(Component& component) {
@@ -106,6 +123,7 @@ void Scene::DestroyComponentNow(Component& component) {
         if (object.IsOn() && component.enabled) component.OnDeactivated();
         component.OnRemoved();
     }
+    std::erase(hooked_, &component);
     std::erase_if(object.components_, [&](const auto& owned) { return owned.get() == &component; });
 }
 
@@ -149,6 +167,7 @@ void Scene::ProcessDestroys() {
             Transform* parent = object->transform().parent();
             if (parent && !parent->object().dying_) object->transform().Detach();
         }
+        std::erase_if(hooked_, [](const Component* component) { return component->object_->dying_; });
         std::erase_if(objects_, [](const auto& object) { return object->dying_; });
     }
 }
@@ -159,6 +178,7 @@ void Scene::Clear() {
         SayGoodbye(*objects_[i]);
     }
     heldBack_.clear();
+    hooked_.clear();
     doomedObjects_.clear();
     doomedComponents_.clear();
     objects_.clear();

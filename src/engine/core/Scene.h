@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,13 @@ public:
     template <class T, class F>
     void ForEachActive(F&& visit) const;
 
+    // Visits, in object then component order, the components whose type has one of the `hooks`
+    // (Component::Hook), whatever their state: the frame loop's passes. Components added during
+    // the walk are visited if they come after the current one, as in a walk over the objects.
+    template <class F>
+    void ForEachHooked(unsigned hooks, F&& visit);
+    void Enlist(Component& component);   // for SceneObject::Attach and Component::StartRoutine
+
 private:
     friend class SceneObject;
     void ComponentAdded(Component& component);   // wakes it now or after the current build
@@ -74,6 +82,9 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::uint64_t created_ = 0;           // objects and components so far: their order
+    std::vector<Component*> hooked_;      // by (object order, component order)
+    std::vector<std::size_t*> walking_;   // the positions of the walks under way
     int building_ = 0;
     std::vector<Component*> heldBack_;
     std::vector<SceneObject*> doomedObjects_;
@@ -93,6 +104,17 @@ std::vector<T*> Scene::FindAll() const {
     std::vector<T*> found;
     ForEachActive<T>([&](T& component) { found.push_back(&component); });
     return found;
+}
+
+template <class F>
+void Scene::ForEachHooked(unsigned hooks, F&& visit) {
+    std::size_t at = 0;
+    walking_.push_back(&at);
+    for (; at < hooked_.size(); ++at) {
+        Component& component = *hooked_[at];
+        if (component.hooks() & hooks) visit(component);
+    }
+    walking_.pop_back();
 }
 
 template <class T, class F>

@@ -8,10 +8,13 @@ SceneObject::SceneObject(Scene& scene, std::string name_) : name(std::move(name_
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     component->object_ = this;
+    component->hooks_ = hooks;
     components_.push_back(std::move(component));
-    scene_->ComponentAdded(*components_.back());
+    Component& added = *components_.back();
+    scene_->Enlist(added);
+    scene_->ComponentAdded(added);
 }
 
 void SceneObject::SetOn(bool on) {

@@ -3,6 +3,7 @@
 // end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,12 +76,15 @@ private:
 
     static inline SceneObject* constructing_ = nullptr;   // hands the owner to Component's constructor
 
-    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    static constexpr unsigned HooksOf();
+    void Attach(std::unique_ptr<Component> component, unsigned hooks);
     void RefreshOn();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_;
+    std::uint64_t order_ = 0;   // when it was created: the frame loop's order between objects
     std::shared_ptr<const bool> lifeline_ = std::make_shared<const bool>(true);
     Transform transform_{*this};
     bool onSelf_ = true;
@@ -97,8 +101,22 @@ T& SceneObject::Add(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     constructing_ = outer;
     T& added = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), HooksOf<T>());
     return added;
+}
+
+// A hook that T (or a base between it and Component) overrides names a member of that class; one
+// it leaves alone still names Component's.
+template <class T>
+constexpr unsigned SceneObject::HooksOf() {
+    using Plain = void (Component::*)();
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), Plain>) hooks |= Component::kFirstFrameHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) hooks |= Component::kFrameHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), Plain>) hooks |= Component::kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), Plain>) hooks |= Component::kAfterFrameHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnInterface), Plain>) hooks |= Component::kInterfaceHook;
+    return hooks;
 }
 
 template <class T>

@@ -10,6 +10,11 @@ namespace engine {
 
 namespace {
 
+std::vector<Canvas*>& Everyone() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 // The widgets the GUI pass draws for this canvas: on objects that are on, down to a nested canvas.
 bool AnyTakesPressAt(const SceneObject& object, const Canvas& canvas, Vector2 topLeft) {
     if (!object.IsOn()) return false;
@@ -25,6 +30,12 @@ bool AnyTakesPressAt(const SceneObject& object, const Canvas& canvas, Vector2 to
 }
 
 }  // namespace
+
+Canvas::Canvas() : InputLayer(LayerLevel::Controls) { Everyone().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Everyone(), this); }
+
+const std::vector<Canvas*>& Canvas::all() { return Everyone(); }
 
 // A phone held upright shows the reference turned: its long side along the screen's long side, so
 // a portrait screen does not shrink every widget to fit 1280 reference pixels into its width.

@@ -17,11 +17,18 @@
 
 #include <functional>
 
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component, public InputLayer {
 public:
-    Canvas() : InputLayer(LayerLevel::Controls) {}
+    Canvas();
+    ~Canvas() override;
+
+    // Every canvas in existence, in order of creation, any state: what the GUI pass looks through
+    // instead of every object of a scene.
+    static const std::vector<Canvas*>& all();
 
     int sortingOrder = 0;
     float referenceWidth = 1280.0f;

@@ -116,7 +116,7 @@ void GuiPass::Draw(Scene& scene) {
         GuiPainter::Install(painter_.get());
     }
 
-    buttons_.clear();
+    buttonCount_ = 0;
     laidOut_.clear();
     CollectCanvases(scene);
     // The press, its drag and its release reach only the layer the input stack gave the press to;
@@ -137,15 +137,12 @@ void GuiPass::Draw(Scene& scene) {
     if (painter_ && imgui_) painter_->SetLayer(GuiPainter::Layer::Immediate);
     underCalls_ = laidOut_.size();
     Event::SetCurrent(canvasOwns ? quiet : event);
-    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        SceneObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount() && object.IsOn(); ++c) {
-            Component& component = object.componentAt(c);
-            if (component.hadFirstFrame() && component.enabled && !component.destroyed()) component.OnInterface();
-        }
-    }
+    scene.ForEachHooked(Component::kInterfaceHook, [](Component& component) {
+        if (component.object().IsOn() && component.hadFirstFrame() && component.enabled && !component.destroyed())
+            component.OnInterface();
+    });
     for (const GuiCall& call : GUI::calls())
-        if (call.kind == GuiCall::Kind::Button && !call.text.empty()) buttons_.push_back({call.text, call.rect});
+        if (call.kind == GuiCall::Kind::Button && !call.text.empty()) ListButton(call.text, call.rect);
     for (Canvas* canvas : canvases_) {
         if (!canvas->modal) continue;
         Event::SetCurrent(owner == canvas ? event : quiet);
@@ -158,6 +155,7 @@ void GuiPass::Draw(Scene& scene) {
     std::swap(buttons_, lastButtons_);
     std::swap(laidOut_, lastLaidOut_);
     lastUnderCalls_ = underCalls_;
+    std::swap(buttonCount_, lastButtonCount_);
 
     if (imgui_) {
         GuiPainter::Install(nullptr);
@@ -168,9 +166,9 @@ void GuiPass::Draw(Scene& scene) {
 
 void GuiPass::CollectCanvases(Scene& scene) {
     canvases_.clear();
-    scene.ForEachActive<Canvas>([&](Canvas& canvas) {
-        if (canvas.enabled) canvases_.push_back(&canvas);
-    });
+    for (Canvas* canvas : Canvas::all())
+        if (canvas->enabled && canvas->object().IsOn() && &canvas->object().scene() == &scene)
+            canvases_.push_back(canvas);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -185,6 +183,17 @@ void GuiPass::DrawTree(SceneObject& object, const Canvas& canvas) {
         if (auto* widget = dynamic_cast<Widget*>(&object.componentAt(c)); widget && widget->enabled)
             DrawWidget(*widget);
     for (Transform* child : object.transform().children()) DrawTree(child->object(), canvas);
+}
+
+// Into the list of this frame's buttons, reusing last time's entries: a frame allocates nothing.
+void GuiPass::ListButton(const std::string& text, Rect rect) {
+    if (buttonCount_ < buttons_.size()) {
+        buttons_[buttonCount_].text.assign(text);
+        buttons_[buttonCount_].rect = rect;
+    } else {
+        buttons_.push_back({text, rect});
+    }
+    ++buttonCount_;
 }
 
 void GuiPass::Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred,
@@ -209,7 +218,7 @@ void GuiPass::DrawWidget(Widget& widget) {
 
     if (auto* button = dynamic_cast<Button*>(&widget)) {
         const std::string& label = Shown(button->text, button->keyboardText);
-        buttons_.push_back({button->text, r});
+        ListButton(button->text, r);
         Note(LaidOut::Kind::Button, r, label, font, true, widget);
         if (painter) {
             const Color fill = Greyed(button->color, button->interactable);
@@ -270,7 +279,7 @@ void GuiPass::DrawDropdown(Dropdown& dropdown, Rect r, float font) {
     for (int i = 0; i < count; ++i) {
         const Rect option{r.x + width * static_cast<float>(i), r.y, width, r.height};
         const std::string& label = dropdown.options[static_cast<std::size_t>(i)];
-        buttons_.push_back({label, option});
+        ListButton(label, option);
         Note(LaidOut::Kind::Button, option, label, font, true, dropdown);
         if (!painter) continue;
         const bool chosen = i == dropdown.value();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,7 @@ public:
         std::string text;
         Rect rect;
     };
-    const std::vector<ShownButton>& shownButtons() const { return lastButtons_; }
+    std::span<const ShownButton> shownButtons() const { return {lastButtons_.data(), lastButtonCount_}; }
 
     // Every canvas widget drawn last frame with where it lies (pixels from the top-left), what a
     // check of a screen's layout reads: a control's rectangle, a text's glyphs.
@@ -69,6 +70,7 @@ private:
     void DrawTree(SceneObject& object, const Canvas& canvas);
     void DrawWidget(Widget& widget);
     void ClickPressedWidget(Vector2 pointer);
+    void ListButton(const std::string& text, Rect rect);
     void DrawDropdown(Dropdown& dropdown, Rect rect, float fontPixels);
     void DrawTouchControls(const TouchControls& touch);
     void Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred, const Widget& widget);
@@ -78,12 +80,14 @@ private:
     bool imgui_ = false;
     std::vector<Canvas*> canvases_;
     Ref<Widget> pressed_;   // the button or dropdown that took the press now held
+    // Kept with their texts from frame to frame and overwritten in place: a frame allocates none.
     std::vector<ShownButton> buttons_;
     std::vector<ShownButton> lastButtons_;
     std::vector<LaidOut> laidOut_;
     std::vector<LaidOut> lastLaidOut_;
     std::size_t underCalls_ = 0;
     std::size_t lastUnderCalls_ = 0;
+    std::size_t buttonCount_ = 0, lastButtonCount_ = 0;
 };
 
 }  // namespace engine

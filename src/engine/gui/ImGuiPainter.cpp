@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <cstdint>
 #include <string>
 
@@ -58,8 +61,10 @@ void ImGuiPainter::Texture(Rect rect, const std::shared_ptr<Texture2D>& texture,
 void ImGuiPainter::BeginWindow(int id, Rect rect, std::string_view title) {
     ImGui::SetNextWindowPos({rect.x, rect.y});
     ImGui::SetNextWindowSize({rect.width, rect.height});
-    const std::string name = std::string(title) + "##gui" + std::to_string(id);
-    ImGui::Begin(name.c_str(), nullptr,
+    char name[160];   // on the stack: the GUI pass allocates nothing a frame
+    std::snprintf(name, sizeof name, "%.*s##gui%d", static_cast<int>(std::min<std::size_t>(title.size(), 120)),
+                  title.data(), id);
+    ImGui::Begin(name, nullptr,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
     ++windowDepth_;

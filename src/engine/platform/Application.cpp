@@ -241,6 +241,7 @@ void Application::MeasureWindow() {
     int points = 0;
     SDL_GetWindowSize(window_, &points, nullptr);
     input_.pointScale = points > 0 ? static_cast<float>(Screen::width) / static_cast<float>(points) : 1.0f;
+    Screen::pixelsPerPoint = input_.pointScale;
 }
 
 void Application::PumpEvents() {

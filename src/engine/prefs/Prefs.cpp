@@ -333,6 +333,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return std::string(defaultValue);
 }
 
+std::optional<std::string> Prefs::GetStoredBytes(std::string_view key) const {
+    StatementUse use(get);
+    if (!Found(use, key)) return std::nullopt;
+    const int type = use->ColumnType(0);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+    return use->ColumnText(0);
+}
+
 // After a failed write the save is incomplete, so nothing more of it is written: SQLite may
 // already have ended the transaction, and each later write would then land on its own.
 bool Prefs::Run(const SqliteStatement& statement, std::string_view what, std::string_view key) {

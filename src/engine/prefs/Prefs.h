@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // A text or raw bytes exactly as stored, to keep what cannot be read; nothing for a missing
+    // key, NULL or a number. Says nothing.
+    std::optional<std::string> GetStoredBytes(std::string_view key) const;
 
     // False when the write did not reach the store (reported once per store).
     bool SetInt(std::string_view key, int value);

@@ -11,37 +11,42 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// The sky in a direction: the horizon colour at and below the horizon, the sky colour overhead.
+constexpr const char* kSkyColor = R"(
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+vec3 SkyColor(vec3 direction) {
+    float up = clamp(normalize(direction).y, 0.0, 1.0);
+    return mix(uHorizonColor, uSkyColor, sqrt(up));
+}
+)";
+
+// The fog fades into the sky behind each vertex; worked out per vertex, as faces are small.
+constexpr const char* kVertexInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out float vDistance;
-out vec3 vView;   // from the eye to the vertex, in world axes: where the fog takes the sky from
+out vec3 vFogColor;
+)";
+
+constexpr const char* kVertexMain = R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec4 eye = uView * world;
-    vView = world.xyz - uEye;
+    vec3 fromEye = world.xyz - uEye;
+    vFogColor = SkyColor(fromEye);
     vNormal = normalize(mat3(uModel) * aNormal);
     vUV = aUV;
     vColor = aColor;
-    vDistance = length(eye.xyz);
-    gl_Position = uProjection * eye;
-}
-)";
-
-// The sky in a direction: the horizon colour at and below the horizon, the sky colour overhead.
-constexpr const char* kSkyColor = R"(
-vec3 SkyColor(vec3 direction) {
-    float up = clamp(normalize(direction).y, 0.0, 1.0);
-    return mix(uHorizonColor, uSkyColor, sqrt(up));
+    vDistance = length(fromEye);   // the view turns and moves, it does not stretch
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -50,7 +55,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in float vDistance;
-in vec3 vView;
+in vec3 vFogColor;
 uniform sampler2D uMainTexture;
 uniform vec4 uTint;
 uniform float uAlphaCutoff;
@@ -58,8 +63,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uBlockTint;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
@@ -77,7 +80,7 @@ vec3 Ambient(vec3 n) {
 }
 vec3 Fog(vec3 color) {
     float f = clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-    return mix(color, SkyColor(vView), f);
+    return mix(color, vFogColor, f);
 }
 vec4 Albedo() {
     vec4 albedo = texture(uMainTexture, vUV) * uTint;
@@ -119,30 +122,28 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen; each pixel finds its direction through the inverse of the
-// camera's view and projection.
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vScreen;
+// The dome of directions around the eye (SkyDome), on the far plane: only the pixels that nothing
+// else covered pass the depth test, and each gets its corners' colours blended.
+constexpr const char* kSkyVertexInputs = R"(#version 330 core
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vSky;
+)";
+
+constexpr const char* kSkyVertexMain = R"(
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vScreen = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vSky = SkyColor(aDirection);
+    vec4 clip = uProjection * vec4(mat3(uView) * aDirection, 1.0);
+    gl_Position = clip.xyww;
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
+in vec3 vSky;
 out vec4 fragColor;
-)";
-
-constexpr const char* kSkyMain = R"(
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-    fragColor = vec4(SkyColor(far.xyz / far.w - near.xyz / near.w), 1.0);
+    fragColor = vec4(vSky, 1.0);
 }
 )";
 
@@ -189,6 +190,7 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.model = at("uModel");
     p.view = at("uView");
     p.projection = at("uProjection");
+    p.viewProjection = at("uViewProjection");
     p.mainTexture = at("uMainTexture");
     p.tint = at("uTint");
     p.alphaCutoff = at("uAlphaCutoff");
@@ -199,7 +201,6 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.skyColor = at("uSkyColor");
     p.horizonColor = at("uHorizonColor");
     p.eye = at("uEye");
-    p.inverseViewProjection = at("uInverseViewProjection");
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
     return p;
@@ -213,14 +214,15 @@ std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
     GLPrograms made;
     const char* mains[] = {kBlockMain, kLitMain, kUnlitMain};
     for (int i = 0; i < 3; ++i) {
-        auto program = Link(kVertex, std::string(kCommonFragment) + kSkyColor + kCommonFunctions + mains[i], dialect);
+        auto program = Link(std::string(kVertexInputs) + kSkyColor + kVertexMain,
+                            std::string(kCommonFragment) + kCommonFunctions + mains[i], dialect);
         if (!program) {
             made.Destroy();
             return std::nullopt;
         }
         made.programs_[static_cast<std::size_t>(i)] = *program;
     }
-    auto sky = Link(kSkyVertex, std::string(kSkyFragment) + kSkyColor + kSkyMain, dialect);
+    auto sky = Link(std::string(kSkyVertexInputs) + kSkyColor + kSkyVertexMain, kSkyFragment, dialect);
     if (!sky) {
         made.Destroy();
         return std::nullopt;

@@ -1,6 +1,6 @@
 // The three shader programs of the world drawing and the sky's, compiled once per context, and the
 // uniform locations the renderer sets. Vertex attributes: 0 position, 1 normal, 2 texture
-// coordinate, 3 colour; the sky needs none (one triangle over the screen).
+// coordinate, 3 colour; the sky's: 0 direction (SkyDome).
 #pragma once
 
 #include "engine/render/Material.h"
@@ -13,11 +13,10 @@ namespace engine {
 
 struct GLProgram {
     unsigned id = 0;
-    int model = -1, view = -1, projection = -1;
+    int model = -1, view = -1, projection = -1, viewProjection = -1;
     int mainTexture = -1, tint = -1, alphaCutoff = -1;
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
     int skyColor = -1, horizonColor = -1, fogStart = -1, fogEnd = -1, eye = -1;
-    int inverseViewProjection = -1;   // the sky's
 };
 
 class GLPrograms {

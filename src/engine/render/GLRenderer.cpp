@@ -6,18 +6,32 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkyDome.h"
+#include "engine/render/WorldTarget.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <array>
 
 namespace engine {
 
 namespace {
 
 void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+void SetDepthRange(float nearest, float farthest) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(nearest, farthest);
+#else
+    glDepthRange(nearest, farthest);
+#endif
+}
 
 }  // namespace
 
@@ -27,10 +41,12 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return std::unique_ptr<GLRenderer>(new GLRenderer(*programs));
 }
 
-GLRenderer::GLRenderer(GLPrograms programs) : programs_(programs) { glGenVertexArrays(1, &skyVao_); }
+GLRenderer::GLRenderer(GLPrograms programs)
+    : programs_(programs), sky_(std::make_unique<SkyDome>()), worldTarget_(std::make_unique<WorldTarget>()) {}
 
 GLRenderer::~GLRenderer() {
-    glDeleteVertexArrays(1, &skyVao_);
+    sky_.reset();
+    worldTarget_.reset();
     if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     programs_.Destroy();
 }
@@ -47,6 +63,7 @@ void GLRenderer::WaitForLastFrame() {
 void GLRenderer::DrawScene(Scene& scene, int width, int height) {
     WaitForLastFrame();
     drawCalls_ = 0;
+    triangles_ = 0;
     resources_.Collect();
     cameras_.clear();
     for (const Camera* camera : Camera::allCameras())
@@ -54,6 +71,23 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
             cameras_.push_back(camera);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const float scale = RenderScale::Effective(Screen::pixelsPerPoint);
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    GLint screen = 0;
+    const bool smaller = (worldWidth < width || worldHeight < height) && !cameras_.empty();
+    if (smaller) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    if (smaller && worldTarget_->Bind(worldWidth, worldHeight)) {
+        DrawCameras(scene, worldWidth, worldHeight);
+        worldTarget_->StretchOnto(static_cast<unsigned>(screen), width, height);
+        glViewport(0, 0, width, height);
+    } else {
+        DrawCameras(scene, width, height);
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GLRenderer::DrawCameras(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     if (cameras_.empty()) {   // nothing looks at the world: show the sky rather than old pixels
         const Color sky = RenderSettings::skyColor;
@@ -61,7 +95,6 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(scene, *camera, width, height);
-    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int height) {
@@ -78,7 +111,17 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
     const Vector3 eye = camera.transform().Position();
-    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
+    const View seen{view, projection, eye, fogEnd};
+    programsSetUp_.fill(false);
+    currentProgram_ = 0;   // the GUI and other cameras draw with their own between
+    boundTexture_ = 0;
+    boundVao_ = 0;
+    // One program after another; within one, nearest first, so that the rasteriser's depth test
+    // throws away what lies behind before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        return a.distance < b.distance;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -88,14 +131,15 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque_) DrawItem(item, view, projection, eye, fogEnd);
+    for (const Item& item : opaque_) DrawItem(item, seen);
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
 
     std::sort(blended_.begin(), blended_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended_) DrawItem(item, view, projection, eye, fogEnd);
+    for (const Item& item : blended_) DrawItem(item, seen);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -107,20 +151,29 @@ float GLRenderer::FogEndOf(const Camera& camera) {
     return fogEnd > 0.0f && fogEnd < camera.farClipPlane ? fogEnd : camera.farClipPlane;
 }
 
-// Behind everything: depth is neither tested nor written.
+// Where the opaque world left the far plane showing: depth tested, not written, so what is blended
+// later still lies over it.
 void GLRenderer::DrawSky(const glm::mat4& view, const glm::mat4& projection) {
     const GLProgram& p = programs_.Sky();
     glUseProgram(p.id);
-    const glm::mat4 inverse = glm::inverse(projection * view);
-    glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
     SetColor3(p.skyColor, RenderSettings::skyColor);
     SetColor3(p.horizonColor, RenderSettings::HorizonColor());
-    glDisable(GL_DEPTH_TEST);
+    // Every sky fragment at depth 1 whatever its corner's clip depth came to: a browser's
+    // rasteriser need not give the far plane exactly 1 where a corner lies near the eye's plane,
+    // and the sky must never win over what was drawn.
+    SetDepthRange(1.0f, 1.0f);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    sky_->Draw();
+    SetDepthRange(0.0f, 1.0f);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    boundVao_ = 0;
+    currentProgram_ = p.id;
     ++drawCalls_;
 }
 
@@ -129,15 +182,22 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
     blended_.clear();
     const Frustum frustum = Frustum::Of(camera);
     const Vector3 eye = camera.transform().Position();
-    scene.ForEachActive<MeshDrawer>([&](MeshDrawer& renderer) {
-        if (!renderer.enabled) return;
+    for (MeshDrawer* drawer : MeshDrawer::all()) {
+        MeshDrawer& renderer = *drawer;
+        if (!renderer.enabled || !renderer.object().IsOn() || &renderer.object().scene() != &scene) continue;
         const MeshHolder* filter = renderer.Get<MeshHolder>();
-        if (!filter || !filter->mesh) return;
+        if (!filter || !filter->mesh) continue;
         const Bounds world = TransformBounds(filter->mesh->bounds(),
                                              renderer.transform().localToWorldMatrix());
-        if (!frustum.Intersects(world)) return;
+        if (!frustum.Intersects(world)) continue;
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
-        if (!mesh) return;
+        if (!mesh) continue;
+        const glm::mat4 model = renderer.transform().localToWorldMatrix();
+        // A mirroring transform turns the fronts round: then every group is drawn.
+        const unsigned facings = glm::determinant(glm::mat3(model)) > 0
+                                     ? VisibleFacings(Vector3(glm::inverse(model) * glm::vec4(eye, 1.0f)),
+                                                      filter->mesh->bounds())
+                                     : ~0u;
         const float distance = glm::length(world.center() - eye);
         // Wholly past the fog's end a fogged mesh is the sky's own colour: nothing to draw. The
         // software rasteriser's memory and time go with the triangles it is handed.
@@ -149,42 +209,71 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
             const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
             if (pastFog && material->shader != ShaderKind::Unlit) continue;   // unlit draws have no fog
-            const Item item{&renderer, mesh, s, material, distance};
+            const Item item{&renderer, mesh, s, material, distance, facings};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
-    });
+    }
 }
 
-void GLRenderer::DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
-                          float fogEnd) {
-    const Material& material = *item.material;
-    const GLProgram& p = programs_.For(material.shader);
-    glUseProgram(p.id);
-    const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1f(p.alphaCutoff, material.alphaCutoff);
+// What is the same for every draw of a camera goes to each program once, when it is first used.
+void GLRenderer::SetUpProgram(const GLProgram& p, ShaderKind kind, const View& seen) {
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+    }
+    bool& ready = programsSetUp_[static_cast<std::size_t>(kind)];
+    if (ready) return;
+    ready = true;
+    const glm::mat4 viewProjection = seen.projection * seen.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetColor3(p.ambientSky, RenderSettings::ambientSkyColor);
     SetColor3(p.ambientEquator, RenderSettings::ambientEquatorColor);
     SetColor3(p.ambientGround, RenderSettings::ambientGroundColor);
     SetColor3(p.blockTint, RenderSettings::blockLightTint);
     SetColor3(p.skyColor, RenderSettings::skyColor);
     SetColor3(p.horizonColor, RenderSettings::HorizonColor());
-    glUniform3f(p.eye, eye.x, eye.y, eye.z);
+    glUniform3f(p.eye, seen.eye.x, seen.eye.y, seen.eye.z);
     const bool fog = RenderSettings::fog;
-    glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * fogEnd : 1e30f);
-    glUniform1f(p.fogEnd, fog ? fogEnd : 2e30f);
-    glActiveTexture(GL_TEXTURE0);
-    // The renderer owns the material's texture for the duration of the draw through the material.
-    glBindTexture(GL_TEXTURE_2D, resources_.Texture(material.mainTexture));
+    glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * seen.fogEnd : 1e30f);
+    glUniform1f(p.fogEnd, fog ? seen.fogEnd : 2e30f);
     glUniform1i(p.mainTexture, 0);
-    glBindVertexArray(item.mesh->vao);
-    const GLMesh::Range range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)));
-    ++drawCalls_;
+}
+
+void GLRenderer::DrawItem(const Item& item, const View& seen) {
+    const Material& material = *item.material;
+    const GLProgram& p = programs_.For(material.shader);
+    SetUpProgram(p, material.shader, seen);
+    const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1f(p.alphaCutoff, material.alphaCutoff);
+    // The renderer owns the material's texture for the duration of the draw through the material.
+    const unsigned texture = resources_.Texture(material.mainTexture);
+    if (texture != boundTexture_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    if (item.mesh->vao != boundVao_) {
+        glBindVertexArray(item.mesh->vao);
+        boundVao_ = item.mesh->vao;
+    }
+    const GLMesh::Range& range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
+    // The facing groups that may show, joined into runs of neighbouring groups: one draw per run.
+    int runStart = -1;
+    for (int g = 0; g <= kFacings; ++g) {
+        const bool shown = g < kFacings && (item.facings >> g & 1u) &&
+                           range.facing[static_cast<std::size_t>(g + 1)] > range.facing[static_cast<std::size_t>(g)];
+        const bool empty = g < kFacings && range.facing[static_cast<std::size_t>(g + 1)] == range.facing[static_cast<std::size_t>(g)];
+        if (shown && runStart < 0) runStart = range.facing[static_cast<std::size_t>(g)];
+        if (shown || empty || runStart < 0) continue;
+        const int end = range.facing[static_cast<std::size_t>(g)];
+        const std::size_t offset = static_cast<std::size_t>(range.first + runStart) * item.mesh->indexSize;
+        glDrawElements(GL_TRIANGLES, end - runStart, item.mesh->indexType, reinterpret_cast<void*>(offset));
+        ++drawCalls_;
+        triangles_ += (end - runStart) / 3;
+        runStart = -1;
+    }
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
-// Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer: for each enabled camera,
+// Draws the scene's cameras with OpenGL 3.3 into the bound framebuffer (through a smaller picture
+// stretched over it when RenderScale says so): for each enabled camera,
 // lowest depth first, every visible mesh drawer whose world box meets the camera's view volume,
-// one draw per submesh with its material; opaque submeshes first, then blended ones from the
-// farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
+// one draw per submesh with its material; opaque submeshes first, then the sky where they left the
+// background showing, then blended ones from the farthest object to the nearest. Back faces are culled: the front of a triangle is the side from
 // which its corners run clockwise (what the block face tables give).
 #pragma once
 
 #include "engine/render/GLPrograms.h"
 #include "engine/render/GLResources.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@ class Camera;
 class Material;
 class MeshDrawer;
 class Scene;
+class SkyDome;
+class WorldTarget;
 
 class GLRenderer {
 public:
@@ -29,6 +33,7 @@ public:
 
     GLResources& resources() { return resources_; }
     int drawCallsLastFrame() const { return drawCalls_; }
+    int trianglesLastFrame() const { return triangles_; }   // of the world's meshes, the sky left out
 
 private:
     struct Item {
@@ -37,18 +42,24 @@ private:
         int submesh;
         const Material* material;
         float distance;
+        unsigned facings;   // the facing groups that may show (VisibleFacings)
+    };
+    struct View {
+        glm::mat4 view, projection;
+        Vector3 eye;
+        float fogEnd;
     };
 
     explicit GLRenderer(GLPrograms programs);
+    void DrawCameras(Scene& scene, int width, int height);
     void Collect(Scene& scene, const Camera& camera, float fogEnd);
     void DrawSky(const glm::mat4& view, const glm::mat4& projection);
-    void DrawItem(const Item& item, const glm::mat4& view, const glm::mat4& projection, Vector3 eye,
-                  float fogEnd);
+    void SetUpProgram(const GLProgram& p, ShaderKind kind, const View& seen);
+    void DrawItem(const Item& item, const View& seen);
     // A camera without fog: its end lies beyond anything it can see, so nothing is fogged or skipped.
     static constexpr float kNoFog = 1e30f;
     static float FogEndOf(const Camera& camera);
 
-    unsigned skyVao_ = 0;   // the sky's triangle has no vertex data, but core OpenGL wants a VAO
 
     // The fence set after the last frame's draws. A software rasteriser keeps every triangle of a
     // frame it has not finished; a loop that never waits (no vsync offscreen) would queue frames
@@ -57,11 +68,17 @@ private:
     void* lastFrame_ = nullptr;   // a GLsync
 
     GLPrograms programs_;
+    std::unique_ptr<SkyDome> sky_;
+    std::unique_ptr<WorldTarget> worldTarget_;   // when the world is drawn below full size
     GLResources resources_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     std::vector<const Camera*> cameras_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
+    // What is bound now, within one camera's drawing: set again only when it changes.
+    std::array<bool, 3> programsSetUp_{};
+    unsigned currentProgram_ = 0, boundTexture_ = 0, boundVao_ = 0;
 };
 
 }  // namespace engine

@@ -4,11 +4,50 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
 namespace engine {
 
 namespace {
 
-constexpr int kGeometryFloats = 8;   // position 3, normal 3, texture coordinate 2
+// A vertex: position (3 floats), normal (4 signed bytes, the last unused), texture coordinate
+// (2 floats). Half the bytes of all floats, for the upload and for the rasteriser's vertex fetch.
+struct PackedVertex {
+    float position[3];
+    std::int8_t normal[4];
+    float uv[2];
+};
+static_assert(sizeof(PackedVertex) == 24);
+
+std::int8_t PackUnit(float v) {
+    const float unit = v > -1.0f ? (v < 1.0f ? v : 1.0f) : -1.0f;
+    return static_cast<std::int8_t>(unit * 127.0f + (unit >= 0.0f ? 0.5f : -0.5f));
+}
+
+// Into the buffer bound at `target`: in place when the data fits the size it was made with, else
+// made anew a quarter larger, so a chunk that grows a little next time still fits.
+void Upload(unsigned target, const void* data, std::size_t bytes, std::size_t& capacity, unsigned usage) {
+    if (bytes > capacity || capacity == 0) {
+        capacity = std::max<std::size_t>(bytes + bytes / 4, 64);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+// One colour channel to the nearest byte, in a form the compiler turns into vector code: a chunk's
+// colours go up again on every light change.
+std::uint8_t ByteOf(float v) {
+    const float unit = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;   // NaN reads as 0
+    return static_cast<std::uint8_t>(unit * 255.0f + 0.5f);
+}
+
+template <class Index>
+void CopyIndices(const std::vector<int>& from, std::uint8_t* to) {
+    Index* out = reinterpret_cast<Index*>(to);
+    for (std::size_t i = 0; i < from.size(); ++i) out[i] = static_cast<Index>(from[i]);
+}
 
 void FreeMesh(GLMesh& gl) {
     glDeleteVertexArrays(1, &gl.vao);
@@ -72,38 +111,50 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& uv = mesh.uv();
-    geometryScratch_.resize(v.size() * kGeometryFloats);
+    geometryScratch_.resize(v.size() * sizeof(PackedVertex));
+    auto* out = reinterpret_cast<PackedVertex*>(geometryScratch_.data());
     for (std::size_t i = 0; i < v.size(); ++i) {
-        float* out = &geometryScratch_[i * kGeometryFloats];
         const Vector3 normal = n.empty() ? Vector3(0, 1, 0) : n[i];
         const Vector2 t = uv.empty() ? Vector2(0, 0) : uv[i];
-        out[0] = v[i].x; out[1] = v[i].y; out[2] = v[i].z;
-        out[3] = normal.x; out[4] = normal.y; out[5] = normal.z;
-        out[6] = t.x; out[7] = t.y;
+        out[i] = {{v[i].x, v[i].y, v[i].z}, {PackUnit(normal.x), PackUnit(normal.y), PackUnit(normal.z), 0}, {t.x, t.y}};
     }
-    indexScratch_.clear();
-    gl.submeshes.clear();
+    const bool small = v.size() <= 65536;
+    gl.indexType = small ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    gl.indexSize = small ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    std::size_t total = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) total += mesh.GetTriangles(s).size();
+    indexScratch_.resize(total * gl.indexSize);
+    gl.submeshes.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+    int first = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
-        gl.submeshes.push_back({static_cast<int>(indexScratch_.size()), static_cast<int>(triangles.size())});
-        for (int index : triangles) indexScratch_.push_back(static_cast<std::uint32_t>(index));
+        GLMesh::Range& range = gl.submeshes[static_cast<std::size_t>(s)];
+        range.first = first;
+        range.count = static_cast<int>(triangles.size());
+        range.facing.fill(0);
+        if (const FacingCounts* facings = mesh.Facings(s)) {
+            for (int g = 0; g < kFacings; ++g) range.facing[static_cast<std::size_t>(g + 1)] = range.facing[static_cast<std::size_t>(g)] + (*facings)[static_cast<std::size_t>(g)];
+        } else {   // all in Other
+            for (int g = static_cast<int>(Facing::Other) + 1; g <= kFacings; ++g) range.facing[static_cast<std::size_t>(g)] = range.count;
+        }
+        std::uint8_t* to = indexScratch_.data() + static_cast<std::size_t>(first) * gl.indexSize;
+        if (small) CopyIndices<std::uint16_t>(triangles, to);
+        else CopyIndices<std::uint32_t>(triangles, to);
+        first += range.count;
     }
 
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.geometry);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometryScratch_.size() * sizeof(float)),
-                 geometryScratch_.data(), GL_STATIC_DRAW);
-    const GLsizei stride = kGeometryFloats * sizeof(float);
+    Upload(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size(), gl.geometryBytes, GL_DYNAMIC_DRAW);
+    const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
-                 indexScratch_.data(), GL_STATIC_DRAW);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indexScratch_.data(), indexScratch_.size(), gl.indexBytes, GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     gl.version = mesh.version();
     ++uploadsLastFrame;
@@ -122,15 +173,14 @@ void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
     }
     colorScratch_.resize(colors.size() * 4);
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        const Color32 c = colors[i].ToColor32();
-        colorScratch_[i * 4 + 0] = c.r;
-        colorScratch_[i * 4 + 1] = c.g;
-        colorScratch_[i * 4 + 2] = c.b;
-        colorScratch_[i * 4 + 3] = c.a;
+        const Color& c = colors[i];
+        colorScratch_[i * 4 + 0] = ByteOf(c.r);
+        colorScratch_[i * 4 + 1] = ByteOf(c.g);
+        colorScratch_[i * 4 + 2] = ByteOf(c.b);
+        colorScratch_[i * 4 + 3] = ByteOf(c.a);
     }
     glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorScratch_.size()), colorScratch_.data(),
-                 GL_DYNAMIC_DRAW);
+    Upload(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size(), gl.colorBytes, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
     glBindVertexArray(0);

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,10 +17,19 @@ namespace engine {
 struct GLMesh {
     std::weak_ptr<const Mesh> source;
     unsigned vao = 0, geometry = 0, colors = 0, indices = 0;
+    // The sizes the buffers were made with: a rebuild that fits writes into them in place.
+    std::size_t geometryBytes = 0, colorBytes = 0, indexBytes = 0;
     std::uint64_t version = 0, colorVersion = 0;
     std::uint64_t reportedVersion = 0;   // the bad version already reported
     bool hasColors = false;
-    struct Range { int first = 0, count = 0; };
+    unsigned indexType = 0;      // GL_UNSIGNED_SHORT while the vertices fit, else GL_UNSIGNED_INT
+    std::size_t indexSize = 0;   // bytes per index
+    // A submesh's indices in the buffer; `facing[g]` to `facing[g + 1]` is the run of facing group g
+    // (Facing.h), all of them in group Other for a mesh not grouped.
+    struct Range {
+        int first = 0, count = 0;
+        std::array<int, kFacings + 1> facing{};
+    };
     std::vector<Range> submeshes;
 };
 
@@ -52,9 +62,9 @@ private:
     std::unordered_map<const Mesh*, GLMesh> meshes_;
     std::unordered_map<const Texture2D*, GLTexture> textures_;
     unsigned white_ = 0;
-    std::vector<float> geometryScratch_;
+    std::vector<std::uint8_t> geometryScratch_;
     std::vector<std::uint8_t> colorScratch_;
-    std::vector<std::uint32_t> indexScratch_;
+    std::vector<std::uint8_t> indexScratch_;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ void Mesh::SetColors(std::span<const Color> colors) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    facings_.clear();
     submeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
     ++version_;
 }
@@ -52,6 +53,7 @@ void Mesh::SetTriangles(std::span<const int> triangles, int submesh) {
         return;
     }
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
+    facings_.clear();
     auto& list = submeshes_[static_cast<std::size_t>(submesh)];
     const int count = static_cast<int>(vertices_.size());
     const bool valid = triangles.size() % 3 == 0 &&
@@ -78,9 +80,22 @@ void Mesh::Clear() {
     uv_.clear();
     colors_.clear();
     submeshes_.clear();
+    facings_.clear();
     bounds_ = {};
     ++version_;
     ++colorVersion_;
+}
+
+void Mesh::Refilled(Bounds bounds) {
+    if (facings_.size() != submeshes_.size()) facings_.clear();
+    bounds_ = bounds;
+    ++version_;
+    ++colorVersion_;
+}
+
+const FacingCounts* Mesh::Facings(int submesh) const {
+    if (submesh < 0 || static_cast<std::size_t>(submesh) >= facings_.size()) return nullptr;
+    return &facings_[static_cast<std::size_t>(submesh)];
 }
 
 void Mesh::RecalculateBounds() {

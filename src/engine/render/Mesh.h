@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Facing.h"
 
 #include <cstdint>
 #include <span>
@@ -57,12 +58,33 @@ public:
     // True when every stream that is set has one entry per vertex: what the renderer needs to draw.
     bool StreamsMatch() const;
 
+    // How a builder hands its mesh over: it writes the streams and every submesh's triangles
+    // straight into the mesh's own arrays, which keep their capacity from one rebuild to the next,
+    // with each submesh's triangles grouped by facing (Facing.h) and the index count of every group
+    // in `facings`, then calls Refilled with the bounds it found. The builder answers for what the
+    // setters check: streams of one length and whole triangles of its vertices.
+    struct Streams {
+        std::vector<Vector3>& vertices;
+        std::vector<Vector3>& normals;
+        std::vector<Vector2>& uv;
+        std::vector<Color>& colors;
+        std::vector<std::vector<int>>& submeshes;
+        std::vector<FacingCounts>& facings;
+    };
+    Streams Refill() { return {vertices_, normals_, uv_, colors_, submeshes_, facings_}; }
+    void Refilled(Bounds bounds);
+
+    // The groups of a submesh's triangles by facing; nothing when they are not grouped (a mesh made
+    // through the setters), and then every triangle counts as facing any way.
+    const FacingCounts* Facings(int submesh) const;
+
 private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<std::vector<int>> submeshes_;
+    std::vector<FacingCounts> facings_;   // one per submesh, or none
     Bounds bounds_{};
     std::uint64_t version_ = 1;
     std::uint64_t colorVersion_ = 1;

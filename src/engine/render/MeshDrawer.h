@@ -16,8 +16,13 @@ enum class ShadowCastingMode { Off, On };
 
 class MeshDrawer : public Component {
 public:
-    MeshDrawer() = default;
-    explicit MeshDrawer(std::vector<const Material*> materials_) : materials(std::move(materials_)) {}
+    MeshDrawer();
+    explicit MeshDrawer(std::vector<const Material*> materials_);
+    ~MeshDrawer() override;
+
+    // Every drawer in existence, in order of creation, any state: what visibility and drawing go
+    // through instead of every object of a scene.
+    static const std::vector<MeshDrawer*>& all();
 
     std::vector<const Material*> materials;   // one per submesh
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::Off;
@@ -32,6 +37,7 @@ public:
 private:
     friend class Visibility;
     bool visible_ = false;
+
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void Bind() const;   // makes the context current and its framebuffer the drawing target
+    unsigned framebuffer() const { return framebuffer_; }
 
 private:
     OffscreenContext() = default;

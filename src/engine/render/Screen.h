@@ -7,6 +7,8 @@ namespace engine {
 struct Screen {
     static inline int width = 800;
     static inline int height = 600;
+    // Pixels per point of the window (the browser's device pixel ratio); 1 without a window.
+    static inline float pixelsPerPoint = 1.0f;
 };
 
 }  // namespace engine

@@ -14,15 +14,15 @@ void Visibility::Refresh(Scene& scene) {
         if (camera->IsRunning() && &camera->object().scene() == &scene)
             frusta.push_back(Frustum::Of(*camera));
 
-    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        SceneObject& object = scene.objectAt(i);
-        for (std::size_t c = 0; c < object.componentCount(); ++c) {
-            auto* renderer = dynamic_cast<MeshDrawer*>(&object.componentAt(c));
-            if (!renderer) continue;
-            const bool active = object.IsOn();
-            const bool seen = active && renderer->enabled && SeenByAny(*renderer, frusta);
-            SetVisible(*renderer, seen, active);
-        }
+    // By index: a drawer's OnShown or OnHidden may make or remove others.
+    const std::vector<MeshDrawer*>& drawers = MeshDrawer::all();
+    for (std::size_t i = 0; i < drawers.size(); ++i) {
+        MeshDrawer& renderer = *drawers[i];
+        SceneObject& object = renderer.object();
+        if (&object.scene() != &scene) continue;
+        const bool active = object.IsOn();
+        const bool seen = active && renderer.enabled && SeenByAny(renderer, frusta);
+        SetVisible(renderer, seen, active);
     }
 }
 

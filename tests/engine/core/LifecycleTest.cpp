@@ -221,3 +221,46 @@ TEST_F(Lifecycle, AComponentEnabledDuringAFixedStepStartsAndTakesPartInThatStep)
     EXPECT_THAT(journal, ElementsAre("motor.OnActivated", "motor.OnFirstFrame", "motor.OnPhysicsStep",
                                      "motor.OnFrame", "motor.OnAfterFrame"));
 }
+
+namespace {
+
+// On its first frame adds a recorder to an object made before its own: that one waits its turn.
+class AddsToAnEarlierObject : public engine::Component {
+public:
+    AddsToAnEarlierObject(engine::SceneObject& earlier, std::vector<std::string>& journal)
+        : earlier_(earlier), journal_(journal) {}
+    void OnFrame() override {
+        journal_.push_back("adder.OnFrame");
+        if (!added_) earlier_.Add<Recorder>(journal_, "late");
+        added_ = true;
+    }
+
+private:
+    engine::SceneObject& earlier_;
+    std::vector<std::string>& journal_;
+    bool added_ = false;
+};
+
+// Only notes that it is there: a type without per-frame hooks.
+class Plain : public engine::Component {};
+
+}  // namespace
+
+// The loop goes through the components with per-frame hooks in the order of their objects, then of
+// their place on the object: one added during a walk to an object already passed is not met again
+// in that walk (the one after it is not met twice either), and it comes in its object's place later.
+TEST_F(Lifecycle, HooksRunInObjectOrderAndAComponentAddedMidWalkKeepsItsObjectsPlace) {
+    engine::SceneObject& first = scene().CreateObject("first");
+    first.Add<Plain>();
+    first.Add<Recorder>(journal, "a");
+    scene().CreateObject("second").Add<AddsToAnEarlierObject>(first, journal);
+    scene().CreateObject("third").Add<Recorder>(journal, "c");
+    journal.clear();
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("a.OnFirstFrame", "c.OnFirstFrame", "a.OnFrame", "adder.OnFrame", "late.OnCreate", "late.OnActivated", "c.OnFrame",
+                                     "a.OnAfterFrame", "c.OnAfterFrame"));
+    journal.clear();
+    loop.Frame(0.25f);
+    EXPECT_THAT(journal, ElementsAre("late.OnFirstFrame", "a.OnFrame", "late.OnFrame", "adder.OnFrame", "c.OnFrame",
+                                     "a.OnAfterFrame", "late.OnAfterFrame", "c.OnAfterFrame"));
+}

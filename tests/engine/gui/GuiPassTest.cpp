@@ -1,6 +1,9 @@
 // The GUI headless: widgets react to the pointer and immediate-mode calls are recorded.
 #include "engine/gui/GuiPass.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
@@ -133,6 +136,19 @@ TEST_F(Headless, AButtonThatAppearsUnderAHeldPressDoesNotReceiveIt) {
         PressAt({640, 360});
         EXPECT_EQ(confirmed, 1);
     }
+}
+
+TEST_F(Headless, EveryPressThatDoesSomethingIsHeardByTheClickHookFirst) {
+    Button& button = Add<Button>({0.5f, 0.5f});
+    std::vector<std::string> heard;
+    button.AddListener([&] { heard.push_back("listener"); });
+    Button::onAnyClick = [&] { heard.push_back("hook"); };
+    PressAt({640, 360});
+    PressAt({10, 10});   // beside it
+    button.interactable = false;
+    PressAt({640, 360});
+    Button::onAnyClick = {};
+    EXPECT_EQ(heard, (std::vector<std::string>{"hook", "listener"}));
 }
 
 // A choice shows every option side by side; a press on one chooses it, a press on the chosen one

@@ -6,10 +6,13 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 #include <epoxy/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -87,6 +90,68 @@ TEST(GLRenderer, DrawsALitTexturedQuadWhereItStandsAndTheSkyElsewhere) {
     EXPECT_LT(centre.b, 40);
     const Color32 corner = ReadPixel(1, 1);
     EXPECT_EQ(corner, (Color32{0, 0, 255, 255}));
+}
+
+// The sky's colour at every pixel of a view that sweeps from below the horizon to near the zenith:
+// what the dome's corners give, blended, is the exact gradient of each pixel's direction.
+TEST(GLRenderer, TheSkyIsTheGradientOfEachPixelsDirection) {
+    struct Case { float pitch; };
+    for (auto [pitch] : {Case{0}, Case{-40}, Case{-80}, Case{30}}) {
+        SCOPED_TRACE(pitch);
+        GLScene world;
+        REQUIRE_GL(world);
+        RenderSettings::skyColor = {0.1f, 0.3f, 0.9f, 1.0f};
+        RenderSettings::horizonLift = 0.8f;
+        world.camera->transform().SetAngles({pitch, 20, 0});
+        world.Draw(0, 0);
+        const std::vector<std::uint8_t> picture = ReadPixelsTopDown(kSize, kSize);
+        const Color horizon = RenderSettings::HorizonColor(), overhead = RenderSettings::skyColor;
+        int worst = 0;
+        for (int y = 0; y < kSize; y += 3) {
+            for (int x = 0; x < kSize; x += 3) {
+                const Ray ray = world.camera->ScreenPointToRay({x + 0.5f, kSize - y - 0.5f, 0});
+                const float up = std::sqrt(std::clamp(ray.direction.y, 0.0f, 1.0f));
+                const Color exact = Color::Lerp(horizon, overhead, up);
+                const std::uint8_t* got = &picture[static_cast<std::size_t>((y * kSize + x) * 4)];
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(got[c] - static_cast<int>(std::lround((&exact.r)[c] * 255))));
+            }
+        }
+        EXPECT_LE(worst, 2) << "at pitch " << pitch;
+    }
+}
+
+// Water and glass come after the sky: what shows through them is the sky, not the clear colour.
+TEST(GLRenderer, ABlendedSurfaceLiesOverTheSky) {
+    GLScene world;
+    REQUIRE_GL(world);
+    RenderSettings::horizonLift = 1.0f;   // white at and below the horizon, unlike the clear colour
+    world.camera->transform().SetAngles({60, 0, 0});   // the whole view below the horizon
+    auto glass = Plain(ShaderKind::Unlit, {255, 0, 0, 128});
+    glass->transparent = true;
+    MeshDrawer& quad = world.Quad(world.camera->transform().forward() * 5.0f, 4, glass);
+    quad.transform().SetRotation(world.camera->transform().Rotation());
+    const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre.r, 255, 3);          // red over white
+    EXPECT_NEAR(centre.g, 127, 3);
+    EXPECT_NEAR(centre.b, 127, 3);
+}
+
+// On a dense screen the world goes through a picture of half the size, stretched over the screen:
+// the same scene, the same places, only softer edges.
+TEST(GLRenderer, ADenseScreenDrawsTheWorldSmallerAndStretchesItOverTheScreen) {
+    GLScene world;
+    REQUIRE_GL(world);
+    world.Quad({0, 0, 5}, 4, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
+    Screen::pixelsPerPoint = 4.0f;   // half of the screen's pixels, automatically
+    const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+    const Color32 corner = ReadPixel(1, 1);
+    Screen::pixelsPerPoint = 1.0f;
+    EXPECT_EQ(centre, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(corner, (Color32{0, 0, 255, 255}));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), world.context->framebuffer());   // what the GUI draws into next
 }
 
 TEST(GLRenderer, WorldRightAndUpAreRightAndUpInThePicture) {
