@@ -95,16 +95,20 @@ async function buttonNamed(browser, text, timeout = 5000) {
   return JSON.parse(found).rect;
 }
 
-// The middle of the picker's tile `index` (counted along its first row), in page points: the
-// picker window is the middle half of the screen's width and 3/5 of its height, 8 tiles a row
-// under a title space of 34 reference pixels, 8 in from its sides (editing/InventoryGUI.cpp).
+// The middle of the picker's tile `index`, in page points: the picker window is centred, as many
+// 96-pixel cells across as fit (at most 8) and three rows high, under a title space of 34
+// reference pixels, 8 in from its sides, with a bottom row of 100 (editing/InventoryGUI.cpp).
 async function pickerTile(browser, index) {
   const [w, h] = (await game(browser)).game.screen;
   const k = await pointsPerPixel(browser);
-  const scale = Math.min(w, h) / 720;
-  const window = { x: w / 4, y: h / 5, width: w / 2 };
-  const cell = (window.width - 2 * 8 * scale) / 8;
-  return { x: (window.x + 8 * scale + (index + 0.5) * cell) * k, y: (window.y + 34 * scale + 0.5 * cell) * k };
+  const s = Math.min(w, h) / 720;
+  const cell = 96 * s;
+  const columns = Math.min(8, Math.max(1, Math.floor((w - 2 * 16 * s - 2 * 8 * s) / cell)));
+  const width = columns * cell + 16 * s;
+  const height = Math.min((34 + 100 + 8) * s + 3 * cell, h - 32 * s);
+  const window = { x: (w - width) / 2, y: (h - height) / 2 };
+  return { x: (window.x + 8 * s + (index % columns + 0.5) * cell) * k,
+           y: (window.y + 34 * s + (Math.floor(index / columns) + 0.5) * cell) * k };
 }
 
 // Fractions of a picture's samples within a band of rows (0 = top, 1 = bottom) that match.
@@ -164,7 +168,7 @@ async function look(browser, dx, dy, { keep = true } = {}) {
   await sleep(300);
 }
 
-// Build by touch: Blocks opens the picker, a tap chooses a tile, Blocks closes it; then look down
+// Build by touch: Blocks opens the picker, a tap chooses a tile, its Close closes it; then look down
 // at the ground in front and Place puts the block where the crosshair points. The pictures before
 // and after, and how much the middle of the view changed.
 async function buildABlock(browser, name) {
@@ -173,7 +177,7 @@ async function buildABlock(browser, name) {
   await browser.tap(...Object.values(await pickerTile(browser, 3)));
   await sleep(300);
   await picture(browser, `${name}-picker`);
-  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Blocks'))));
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
   await look(browser, 0, 70);
   await sleep(800);
   const ground = await picture(browser, `${name}-before-block`);
@@ -297,8 +301,8 @@ async function catchAndBagTest(browser) {
   try {
     const slots = (await game(browser)).game.test.bagSlots;
     await browser.evaluate("blockworld.test('creature ahead')");
-    await shown('Catch  /', 'the prompt of the creature before the player');
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Catch  /'))));
+    await shown('Catch', 'the prompt of the creature before the player');
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Catch'))));
     await browser.waitFor('blockworld.game.test.arrived', { timeout: 20000, what: 'the catching camera at the creature' });
     const width = await browser.evaluate('innerWidth'), height = await browser.evaluate('innerHeight');
     for (let throws = 0; throws < 8 && (await game(browser)).game.test.catching; throws++) {
@@ -310,9 +314,9 @@ async function catchAndBagTest(browser) {
     }
     const caught = (await game(browser)).game.test;
     if (!check(!caught.catching, 'a swiped ball catches the creature before the player', JSON.stringify(caught))) return;
-    await shown('Bag  B', 'the controls after the catch');
+    await shown('Bag', 'the controls after the catch');
     await sleep(800);
-    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag  B'))));
+    await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Bag'))));
     await browser.waitFor('blockworld.game.test.bagOpen', { timeout: 5000, what: 'the bag' });
     await sleep(300);
     await picture(browser, 'test-phone-bag');
@@ -565,6 +569,14 @@ async function pictures(url) {
         await sleep(600);
         await picture(browser, `${screen.name}-walking`);
         await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        // The bag, the block picker and the map, each opened and closed by its buttons.
+        for (const [open, shows, wait] of [['Bag', 'bag', 500], ['Blocks', 'picker', 500], ['Map', 'map', 2500]]) {
+          await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, open))));
+          await sleep(wait);
+          await picture(browser, `${screen.name}-${shows}`);
+          await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+          await sleep(wait);
+        }
         await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'II'))));
       } else {
         await browser.click(640, 360);   // the first click takes the mouse, as in a window

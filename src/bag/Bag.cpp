@@ -103,6 +103,7 @@ void Bag::SetNextInv(const std::string& name_quibbet) {
         caught->object().SetOn(true);
         caught->sprite = icon;
     }
+    if (engine::Text* words = caughtText.get()) words->text = "Caught " + name_quibbet + "!";
 }
 
 void Bag::OnButton__(int index) {
@@ -137,12 +138,22 @@ void Bag::Check_Summon_Image() {
     if (engine::Image* i = image_summon.get()) i->sprite = sprites_quibbet[static_cast<std::size_t>(index_prewie_model)];
 }
 
+// A summon that cannot be done says why; one that is done closes the bag, so the player sees the
+// companion grow in where the view points.
 void Bag::Summon() {
     if (!Species::IsValidIndex(summon_index)) return;
+    if (SceneState::current.quibbet_player) {   // one companion at a time
+        SceneState::Say(kAlreadyOut);
+        return;
+    }
     const std::optional<Vector3i> cell = GetCursor(false);
-    if (!cell || SceneState::current.quibbet_player) return;   // one companion at a time
+    if (!cell) {
+        SceneState::Say(kLookNearby);
+        return;
+    }
     const engine::Template& companion = array_zindles[static_cast<std::size_t>(summon_index)];
     if (!companion) return;
+    if (IsOpen()) ShowOpen(false);
     const engine::Vector3 at{static_cast<float>(cell->x), static_cast<float>(cell->y) - kBelowCentre,
                              static_cast<float>(cell->z)};
     engine::SceneObject& made = object().scene().Create(companion, at, engine::Maths::Identity());
@@ -266,8 +277,8 @@ void Bag::OnFrame() {
     int step = 0;
     if (Input::Pressed(Key::RightArrow)) step = 1;
     if (Input::Pressed(Key::LeftArrow)) step = -1;
-    if (Input::Pressed(Key::DownArrow)) step = kColumns;
-    if (Input::Pressed(Key::UpArrow)) step = -kColumns;
+    if (Input::Pressed(Key::DownArrow)) step = columns;
+    if (Input::Pressed(Key::UpArrow)) step = -columns;
     if (step != 0) {
         const int filled = std::clamp(Serial().GetInvCount(), 0, kSlots);
         if (filled > 0) OnButton__(previewSlot_ < 0 ? 0 : std::clamp(previewSlot_ + step, 0, filled - 1));

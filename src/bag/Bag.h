@@ -34,11 +34,13 @@ class Transform;
 class Bag : public engine::Component, public CreatureBag {
 public:
     static constexpr int kSlots = Species::kCount;
+    static constexpr const char* kAlreadyOut = "Your companion is already out: hit it with a ball to call it back";
+    static constexpr const char* kLookNearby = "Look at the ground nearby";
     static constexpr int kNewWorldBalls = 10;
     static constexpr float kReach = 10.0f;        // the summon points at blocks this near
     static constexpr float kIntoCell = 0.01f;     // from the face into the cell in front (or behind)
     static constexpr float kBelowCentre = 0.5f;   // the companion's feet: the cell's floor
-    static constexpr int kColumns = 12;           // slots in a row of the bag screen
+    int columns = 12;   // slots in a row of the bag screen, as its layout last placed them
 
     std::string Bundle_Id;   // the store's name of the game; Settings at construction
     engine::Ref<engine::Transform> cameraTrans;
@@ -66,6 +68,7 @@ public:
     int summon_index = -1;
     engine::Ref<engine::Image> image_summon;
     engine::Ref<engine::Image> image_catch;
+    engine::Ref<engine::Text> caughtText;   // "Caught <name>!" under the portrait
     engine::Ref<engine::Button> select;
     engine::Ref<Map> map;
     engine::Ref<engine::SceneObject> pAI;   // the player, who carries the catch flow
@@ -129,6 +132,7 @@ public:
 
     bool IsOpen() const;   // the bag screen is shown
     int SlotsShown() const;   // the slots that are on
+    int PreviewSlot() const { return previewSlot_; }   // the slot shown in the preview; -1: none
 
 private:
     static engine::Image* IconOf(engine::SceneObject& slot);

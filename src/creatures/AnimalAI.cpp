@@ -247,8 +247,8 @@ engine::Routine AnimalAI::scaleTR(engine::Ref<engine::SceneObject> balls, engine
     }
     CatchFlow* flow = Flow();
     if (Serial().Is_zindle_exist(nameQuibbet)) {
+        if (flow) flow->ShowCatchedImage(portrait);   // the moment of the catch, then the bag's entry
         if (CreatureBag* owner = bag.get()) owner->SetNextInv(nameQuibbet);
-        if (flow) flow->ShowCatchedImage(portrait);
     }
     engine::Scene& scene = object().scene();
     if (engine::SceneObject* b = balls.get()) scene.Destroy(*b);

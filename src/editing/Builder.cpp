@@ -125,8 +125,13 @@ bool Builder::RemoveBlock() {
 }
 
 bool Builder::PlaceBlock() {
+    if (!selectedBlock) {   // nothing to place yet: the picker comes up to choose it
+        SceneState::Say(kChooseFirst);
+        if (chooseBlock) chooseBlock();
+        return false;
+    }
     const std::optional<Vector3i> c = GetCursor(false);
-    if (!c || !map || !selectedBlock) return false;
+    if (!c || !map) return false;
     const Vector3 pos = ToFloats(*c);
     if (!WorldSave::InsideWorld(pos) || c->y >= WorldSave::kWorldTop) return false;
     if (characterCollider && characterCollider(pos)) return false;   // it would stand in the player

@@ -50,6 +50,9 @@ public:
 
     // Runs before the menu loads: the game scene saves the world and the creatures in it there.
     std::function<void()> zapis;
+    // What a place with no block chosen does besides saying so: the scene opens the picker.
+    std::function<void()> chooseBlock;
+    static constexpr const char* kChooseFirst = "Choose a block first";
     // A mouse press edits only when the input stack gives it to the world: while the window holds
     // the pointer, so the click that captures it digs nothing. On a touch screen the dig and place
     // buttons call RemoveBlock / PlaceBlock.

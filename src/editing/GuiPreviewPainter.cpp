@@ -10,4 +10,4 @@ void GuiPreviewPainter::DrawTile(const Atlas& atlas, engine::Rect rect, TextureR
     engine::GUI::DrawTextureWithTexCoords(rect, material->mainTexture, tile);
 }
 
-bool GuiPreviewPainter::ClickedIn(engine::Rect rect) { return engine::GUI::ClickedIn(rect); }
+bool GuiPreviewPainter::ClickedIn(engine::Rect rect) { return engine::GUI::Target(rect); }

@@ -10,10 +10,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
+#include "state/SceneState.h"
 #include "voxel/Block.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Map.h"
@@ -26,8 +28,10 @@ namespace {
 
 constexpr float kTitleSpace = 34.0f;   // reference pixels under the window's title bar
 constexpr float kMargin = 8.0f;
-constexpr float kLabelLine = 34.0f;     // the name of the chosen block, under the tiles
-constexpr float kCellShrink = 8.0f;     // the tile sits this much smaller than its cell
+constexpr float kBottomRow = 100.0f;   // the name of the chosen block and Close, under the tiles
+constexpr float kCloseWide = 180.0f;
+constexpr float kCellShrink = 8.0f;    // the tile sits this much smaller than its cell
+constexpr float kScreenMargin = 16.0f;
 
 // The cell size GetAspectRect uses, for one window's contents.
 class CellSize {
@@ -38,6 +42,11 @@ public:
 private:
     float previous;
 };
+
+float ScreenW() { return static_cast<float>(engine::Screen::width); }
+float ScreenH() { return static_cast<float>(engine::Screen::height); }
+
+constexpr int kRows = 3;   // shown at once; more scroll
 
 }  // namespace
 
@@ -59,8 +68,16 @@ void InventoryGUI::Toggle() {
     if (engine::Time::timeScale > 0.0f) SetOpen(!show);
 }
 
+void InventoryGUI::AskForBlock() {
+    if (show || engine::Time::timeScale <= 0.0f) return;
+    SetOpen(true);
+    asking_ = true;
+}
+
 void InventoryGUI::SetOpen(bool open) {
     show = open;
+    asking_ = false;
+    ShowControls(!open);
     engine::InputStack::DecidePointer();
 }
 
@@ -68,11 +85,39 @@ bool InventoryGUI::Covers(engine::Vector2 pointer) const {
     return WindowRect().Contains({pointer.x, static_cast<float>(engine::Screen::height) - pointer.y});
 }
 
+void InventoryGUI::ShowControls(bool shown) {
+    SceneState::current.picker_open = !shown;
+    if (engine::Canvas* canvas = controls.get()) canvas->enabled = shown;
+}
+
+int InventoryGUI::Columns() {
+    const float across = ScreenW() - 2 * kScreenMargin * GUI::scale - 2 * kMargin * GUI::scale;
+    return std::clamp(static_cast<int>(across / (kCell * GUI::scale)), 1, kColumns);
+}
+
+float InventoryGUI::CellPixels() { return kCell * GUI::scale; }
+
 Rect InventoryGUI::WindowRect() {
-    const float w = static_cast<float>(engine::Screen::width) / 2.0f;
-    const float h = static_cast<float>(engine::Screen::height) * 3.0f / 5.0f;   // 0.6, without a float step
-    return {(static_cast<float>(engine::Screen::width) - w) / 2.0f,
-            (static_cast<float>(engine::Screen::height) - h) / 2.0f, w, h};
+    const float s = GUI::scale;
+    const float w = static_cast<float>(Columns()) * CellPixels() + 2 * kMargin * s;
+    const float wanted = (kTitleSpace + kBottomRow) * s + static_cast<float>(kRows) * CellPixels() + kMargin * s;
+    const float h = std::min(wanted, ScreenH() - 2 * kScreenMargin * s);
+    return {(ScreenW() - w) / 2.0f, (ScreenH() - h) / 2.0f, w, h};
+}
+
+engine::Vector2 InventoryGUI::TileCentre(int index) {
+    const Rect window = WindowRect();
+    const int columns = Columns();
+    const float cell = CellPixels();
+    return {window.x + kMargin * GUI::scale + (static_cast<float>(index % columns) + 0.5f) * cell,
+            window.y + kTitleSpace * GUI::scale + (static_cast<float>(index / columns) + 0.5f) * cell};
+}
+
+Rect InventoryGUI::CloseRect() {
+    const Rect window = WindowRect();
+    const float s = GUI::scale;
+    return {window.width - (kCloseWide + kMargin) * s, window.height - (kBottomRow - 4.0f) * s, kCloseWide * s,
+            (kBottomRow - 12.0f) * s};
 }
 
 void InventoryGUI::OnInterface() {
@@ -83,10 +128,13 @@ void InventoryGUI::OnInterface() {
 void InventoryGUI::DoInventoryWindow(int) {
     if (!blockSet || !builder) return;
     builder->selectedBlock = DrawInventory(*blockSet, scrollPosition, builder->selectedBlock);
-    const Rect window = WindowRect();
-    const float line = kLabelLine * GUI::scale;
+    const Rect close = CloseRect();
     const std::string chosen = builder->selectedBlock ? builder->selectedBlock->GetName() : "nothing yet";
-    GUI::Label({kMargin * GUI::scale, window.height - line, window.width, line}, "To place: " + chosen);
+    const bool more = blockSet->GetCount() > kRows * Columns();
+    const std::string line = asking_ && !builder->selectedBlock ? std::string(Builder::kChooseFirst) : "To place: " + chosen;
+    GUI::Label({kMargin * GUI::scale, close.y + close.height * 0.3f, close.x - 2 * kMargin * GUI::scale, close.height},
+               line + (more ? "\n(drag the tiles for more)" : ""));
+    if (GUI::Button(close, kClose)) SetOpen(false);
 }
 
 const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vector2& scrollPosition,
@@ -94,17 +142,18 @@ const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vecto
     GuiPreviewPainter painter;
     const Rect window = WindowRect();
     const float margin = kMargin * GUI::scale;
-    const Rect view{margin, kTitleSpace * GUI::scale, std::max(0.0f, window.width - 2 * margin),
-                    std::max(0.0f, window.height - kTitleSpace * GUI::scale - kLabelLine * GUI::scale)};
-    const float cell = std::max(1.0f, view.width / kColumns);
+    const int columns = Columns();
+    const float cell = CellPixels();
+    const Rect view{margin, kTitleSpace * GUI::scale, static_cast<float>(columns) * cell,
+                    std::max(0.0f, window.height - (kTitleSpace + kBottomRow + kMargin) * GUI::scale)};
     const CellSize size(cell);
     const int count = blockSet.GetCount();
-    const int rows = (count + kColumns - 1) / kColumns;
+    const int rows = (count + columns - 1) / columns;
     scrollPosition = GUI::BeginScrollView(view, scrollPosition, {0.0f, 0.0f, view.width, cell * static_cast<float>(rows)});
     const Block* chosen = selected;
-    for (int start = 0; start < count; start += kColumns) {
+    for (int start = 0; start < count; start += columns) {
         GUI::BeginHorizontal();
-        for (int i = start; i < start + kColumns; ++i) {
+        for (int i = start; i < start + columns; ++i) {
             const Block* block = i < count ? blockSet.GetBlock(i) : nullptr;
             if (DrawBlock(block, block && block == selected)) chosen = block;
         }
@@ -113,7 +162,6 @@ const Block* InventoryGUI::DrawInventory(const BlockSet& blockSet, engine::Vecto
     GUI::EndScrollView();
     return chosen;
 }
-
 bool InventoryGUI::DrawBlock(const Block* block, bool selected) {
     Rect cell = GUI::GetAspectRect(1.0f);
     if (selected) {

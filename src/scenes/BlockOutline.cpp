@@ -1,5 +1,7 @@
 #include "scenes/BlockOutline.h"
 
+#include "scenes/WorldViewOnly.h"
+
 #include <array>
 #include <vector>
 
@@ -84,5 +86,6 @@ engine::SceneObject& BlockOutline::Make(engine::Scene& scene) {
     engine::SceneObject& object = scene.CreateObject("Block cursor");
     object.Add<engine::MeshHolder>(BuildMesh());
     object.Add<engine::MeshDrawer>(std::vector<const engine::Material*>{&OutlineMaterial()});
+    object.Add<WorldViewOnly>();
     return object;
 }

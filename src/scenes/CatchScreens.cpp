@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bag/Bag.h"
+#include "bag/BagLayout.h"
 #include "catching/BallPickups.h"
 #include "catching/CompanionRange.h"
 #include "catching/GlimBallGo.h"
@@ -12,15 +13,18 @@
 #include "content/CreatureAlbum.h"
 #include "creatures/SpawnController.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UprightLayout.h"
 #include "engine/input/InputLayer.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
+#include "scenes/WorldViewOnly.h"
 #include "voxel/Map.h"
 
 using engine::Color;
@@ -64,21 +68,37 @@ engine::Text& Counter(Scene& scene, SceneObject& parent, const char* name, Vecto
     return Label(scene, holder, "Count", "0", anchor, {0.0f, pivot.y}, {left + 70.0f, at.y}, {110.0f, 72.0f}, 40.0f);
 }
 
+// The world dimmed behind a dialog: what lies under it is out of play while it shows.
+void Dim(Scene& scene, SceneObject& dialog) {
+    Widget<engine::Image>(scene, dialog, "Dim", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {20000.0f, 20000.0f}).color =
+        {0.0f, 0.0f, 0.0f, 0.45f};
+}
+
 // A panel that a press anywhere on it closes: with the mouse held by the window the pointer is the
-// screen's centre, which the panel covers.
+// screen's centre, which the panel covers. As narrow as an upright phone's screen.
 SceneObject& Notice(Scene& scene, SceneObject& canvas, const char* name, const std::string& text, Bag& bag) {
     SceneObject& panel = scene.CreateObject(name, &canvas.transform());
-    auto& button = panel.Add<engine::Button>();
-    button.size = {760.0f, 220.0f};
+    Dim(scene, panel);
+    SceneObject& face = scene.CreateObject("Panel", &panel.transform());
+    auto& button = face.Add<engine::Button>();
+    button.size = {680.0f, 240.0f};
     button.color = {0.85f, 0.45f, 0.35f, 1.0f};
-    Label(scene, panel, "Text", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 22.0f}, {720.0f, 120.0f}, 34.0f);
-    Label(scene, panel, "Hint", "(tap to close)", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {720.0f, 50.0f}, 24.0f);
+    Label(scene, face, "Text", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 26.0f}, {640.0f, 130.0f}, 34.0f);
+    Label(scene, face, "Hint", "(tap to close)", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -76.0f}, {640.0f, 50.0f}, 24.0f);
     engine::Ref<Bag> owner = bag;
     engine::Ref<SceneObject> self = panel;
     button.AddListener([owner, self] { if (Bag* b = owner.get()) b->Close(self.get()); });
     panel.SetOn(false);
     return panel;
 }
+
+// A hint of the running catch: the pause screen's title lies where it is.
+class HiddenWhilePaused : public engine::Component {
+public:
+    void OnFrame() override {
+        for (engine::Widget* widget : object().GetAll<engine::Widget>()) widget->enabled = engine::Time::timeScale > 0.0f;
+    }
+};
 
 void AddDialogLayer(SceneObject& dialog, Bag& bag) {
     auto& canvas = dialog.Add<engine::Canvas>();
@@ -106,6 +126,7 @@ SceneObject& BuildHand(Scene& scene, SceneObject& eye, PlayerAI& flow, GlimBallG
     held.Add<engine::MeshHolder>(CatchingContent::BallMesh());
     static const engine::Material unlit(engine::ShaderKind::Unlit);
     held.Add<engine::MeshDrawer>().SetMaterial(&unlit);
+    held.Add<WorldViewOnly>();
     SceneObject& from = scene.CreateObject("Throw point", &eye.transform());
     from.transform().SetLocalPosition({0.25f, -0.2f, 0.7f});
     thrower.point_go = from;
@@ -165,19 +186,20 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     engine::Ref<PlayerAI> catcher = flow;
     auto& bagButton = Widget<engine::Button>(scene, controls, "Bag button", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -140.0f},
                                              {150.0f, 96.0f});
-    bagButton.text = "Bag  B";
+    bagButton.text = "Bag";
+    bagButton.keyboardText = "Bag  B";
     bagButton.color = {1.0f, 1.0f, 1.0f, 0.8f};   // as the other buttons of the controls
     bagButton.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
     // The rewards: ten balls for a watched video, and a group of creatures with two ball packs
     // nearby (the button rests for 20 seconds after).
     // Under the counter, in a column of their own: on an upright phone the top row is full.
     auto& videoButton = Widget<engine::Button>(scene, controls, "Balls for a video", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                               {24.0f, -262.0f}, {230.0f, 72.0f});
+                                               {24.0f, -288.0f}, {260.0f, 92.0f});
     videoButton.text = "+10 (video)";
     videoButton.color = {1.0f, 1.0f, 1.0f, 0.8f};
     videoButton.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_For_Balls(); });
     auto& findButton = Widget<engine::Button>(scene, controls, "Find creatures", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                              {24.0f, -176.0f}, {230.0f, 72.0f});
+                                              {24.0f, -180.0f}, {260.0f, 92.0f});
     findButton.text = "Find creatures";
     findButton.color = {1.0f, 1.0f, 1.0f, 0.8f};
     findButton.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_Find(); });
@@ -186,7 +208,12 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
                                                {96.0f, 96.0f});   // left of Jump, under Dig and Place
     throwButton.image = CatchingContent::BallIcon();
     throwButton.size = {96.0f, 96.0f};
-    Label(scene, controls, "Throw label", "Throw  G", {1.0f, 0.0f}, {0.5f, 0.0f}, {-248.0f, 140.0f}, {170.0f, 40.0f}, 24.0f);
+    auto& throwLabel =
+        Label(scene, controls, "Throw label", "Throw", {1.0f, 0.0f}, {0.5f, 0.0f}, {-248.0f, 140.0f}, {150.0f, 40.0f}, 24.0f);
+    throwLabel.keyboardText = "Throw  G";
+    // Upright, the jump button takes the bottom right corner: the ball goes above it.
+    throwButton.object().Add<engine::UprightLayout>().shift = {160.0f, 170.0f};
+    throwLabel.object().Add<engine::UprightLayout>().shift = {160.0f, 170.0f};
     if (eye) {
         engine::Ref<GlimBallGo> thrower = eye->Get<GlimBallGo>();
         throwButton.AddListener([thrower] { if (GlimBallGo* g = thrower.get()) g->ThrowButton(); });
@@ -198,10 +225,12 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     auto& portrait = Widget<engine::Image>(scene, prompt, "Portrait", {0.5f, 0.0f}, {0.5f, 0.0f}, {-130.0f, 34.0f}, {150.0f, 150.0f});
     auto& catchButton = Widget<engine::Button>(scene, prompt, "Catch button", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 60.0f},
                                                {230.0f, 96.0f});
-    catchButton.text = "Catch  /";
+    catchButton.text = "Catch";
+    catchButton.keyboardText = "Catch  /";
     catchButton.color = kAction;
     catchButton.AddListener([catcher] { if (PlayerAI* p = catcher.get()) p->CatchButton(); });
     Label(scene, prompt, "Hint", "A creature is near!", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {260.0f, 40.0f}, 24.0f);
+    prompt.Add<engine::UprightLayout>().shift = {0.0f, 300.0f};   // above the joystick and the ball
     prompt.SetOn(false);
     flow.startCatchImage = prompt;
     flow.animalQuibbetImage = portrait;
@@ -212,7 +241,8 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     caughtImage.position = {0.0f, 120.0f};
     caughtImage.size = {220.0f, 220.0f};
     caught.Add<ImageCatch>();
-    Label(scene, caught, "Caught text", "Caught!", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {300.0f, 60.0f}, 40.0f);
+    bag.caughtText =
+        Label(scene, caught, "Caught text", "Caught!", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 60.0f}, 40.0f);
     caught.SetOn(false);
     flow.catched_image = caughtImage;
     bag.image_catch = caughtImage;
@@ -229,8 +259,13 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
     leave.color = {0.85f, 0.45f, 0.35f, 1.0f};
     leave.AddListener([catcher] { if (PlayerAI* p = catcher.get()) p->StopCatching(); });
     bag.balls_onCatching = Counter(scene, catching, "Balls", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f});
-    Label(scene, catching, "Swipe hint", "Swipe up from the bottom middle to throw", {0.5f, 1.0f}, {0.5f, 1.0f},
-          {0.0f, -40.0f}, {700.0f, 50.0f}, 30.0f);
+    auto& swipe = Label(scene, catching, "Swipe hint", "Swipe up from the bottom middle to throw", {0.5f, 1.0f},
+                        {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 50.0f}, 30.0f);
+    // Upright, under Leave and the counter, on two lines; the pause screen's title takes its place.
+    auto& under = swipe.object().Add<engine::UprightLayout>();
+    under.shift = {0.0f, -110.0f};
+    under.uprightSize = {660.0f, 90.0f};
+    swipe.object().Add<HiddenWhilePaused>();
     bag.Catch_can = catchCanvas;
     bag.panel_NotEnoughBallsInCatch = Notice(scene, catching, kNoBallsInCatch, "No balls left: leave and find a ball pack.", bag);
 
@@ -243,10 +278,11 @@ void CatchScreens::Build(Scene& scene, SceneObject& controls, SceneObject& playe
 
     SceneObject& rate = scene.CreateObject(kRate, &dialogs.transform());
     AddDialogLayer(rate, bag);
-    auto& rateBack = Widget<engine::Image>(scene, rate, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 320.0f});
+    Dim(scene, rate);
+    auto& rateBack = Widget<engine::Image>(scene, rate, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 320.0f});
     rateBack.color = kPanel;
     Label(scene, rate, "Question", "Do you like the game?\nRate it in the store!", {0.5f, 0.5f}, {0.5f, 0.5f},
-          {0.0f, 60.0f}, {700.0f, 140.0f}, 36.0f);
+          {0.0f, 60.0f}, {640.0f, 140.0f}, 36.0f);
     engine::Ref<SceneObject> rateRef = rate;
     auto& rateButton = Widget<engine::Button>(scene, rate, "Rate", {0.5f, 0.5f}, {0.5f, 0.5f}, {-150.0f, -90.0f}, {240.0f, 96.0f});
     rateButton.text = "Rate";
@@ -282,65 +318,69 @@ void CatchScreens::BuildBagScreen(Scene& scene, Bag& bag) {
     backdrop.color = {0.06f, 0.08f, 0.13f, 0.94f};
     Label(scene, screen, "Title", "Bag", {0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -18.0f}, {200.0f, 70.0f}, 48.0f);
     bag.balls_onGlimdex = Counter(scene, screen, "Balls", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, -18.0f});
-    auto& close = Widget<engine::Button>(scene, screen, "Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -18.0f}, {150.0f, 80.0f});
+    auto& close = Widget<engine::Button>(scene, screen, "Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -8.0f}, {150.0f, 92.0f});
     close.text = "Close";
     close.color = {0.85f, 0.45f, 0.35f, 1.0f};
     close.AddListener([owner] { if (Bag* b = owner.get()) b->OnBagClose(); });
 
-    // The slots: 12 a row, 6 rows, in the order of catching; the empty places show as dim squares.
-    constexpr float kCell = 66.0f, kGap = 6.0f, kLeft = 30.0f, kTop = -108.0f;
+    // The slots in the order of catching, the empty places as dim squares; BagLayout places them
+    // for the screen, with the preview, the help line and the video button.
+    BagLayout& layout = screen.Add<BagLayout>();
+    layout.bag = bag;
+    const Vector2 corner{0.0f, 1.0f};
     for (int i = 0; i < Bag::kSlots; ++i) {
-        const int row = i / Bag::kColumns, column = i % Bag::kColumns;
-        auto& place = Widget<engine::Image>(scene, screen, "Empty slot", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                            {kLeft + static_cast<float>(column) * (kCell + kGap), kTop - static_cast<float>(row) * (kCell + kGap)},
-                                            {kCell, kCell});
+        auto& place = Widget<engine::Image>(scene, screen, "Empty slot", corner, corner, {}, {BagLayout::kCell, BagLayout::kCell});
         place.color = {0.16f, 0.19f, 0.27f, 0.9f};
+        layout.places.push_back(place);
     }
     for (int i = 0; i < Bag::kSlots; ++i) {
-        const int row = i / Bag::kColumns, column = i % Bag::kColumns;
         const std::string name = "Slot " + std::to_string(i);
         SceneObject& slot = scene.CreateObject(name, &screen.transform());
         auto& button = slot.Add<engine::Button>();
-        button.anchor = button.pivot = {0.0f, 1.0f};
-        button.position = {kLeft + static_cast<float>(column) * (kCell + kGap), kTop - static_cast<float>(row) * (kCell + kGap)};
-        button.size = {kCell, kCell};
         button.color = kSlot;
         button.AddListener([owner, i] { if (Bag* b = owner.get()) b->OnButton__(i); });
-        auto& icon = Widget<engine::Image>(scene, slot, "Icon", {0.0f, 1.0f}, {0.0f, 1.0f}, button.position + Vector2{4.0f, -4.0f},
-                                           {kCell - 8.0f, kCell - 8.0f});
-        (void)icon;
+        Widget<engine::Image>(scene, slot, "Icon", corner, corner, {}, {});
         slot.SetOn(false);
         bag.buttons_array_bag[static_cast<std::size_t>(i)] = slot;
     }
-    Label(scene, screen, "Help", "Tap a creature to see it, Select it, then Summon: it comes where you look.",
-          {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, 20.0f}, {860.0f, 40.0f}, 22.0f).alignment = engine::TextAnchor::MiddleLeft;
+    auto& help = Label(scene, screen, "Help", "Tap a creature to see it, Select it, then Summon: it comes where you look.",
+                       corner, corner, {}, {}, 22.0f);
+    help.alignment = engine::TextAnchor::MiddleLeft;
+    layout.help = help;
 
-    // The preview on the right.
-    const Vector2 right{1.0f, 1.0f};
-    auto& frame = Widget<engine::Image>(scene, screen, "Preview", right, right, {-24.0f, -108.0f}, {360.0f, 560.0f});
+    // The preview: beside the grid on a screen held sideways, under it held upright. Each part's
+    // place in the preview's frame, {x, y, width, height} from its top-left (-1: the frame's).
+    using engine::Rect;
+    auto& frame = Widget<engine::Image>(scene, screen, "Preview", corner, corner, {}, {});
     frame.color = {0.14f, 0.17f, 0.25f, 0.95f};
-    auto& picture = Widget<engine::Image>(scene, screen, "Full body", right, right, {-52.0f, -124.0f}, {300.0f, 300.0f});
+    layout.preview.push_back({frame, {0, 0, -1, -1}, {0, 0, -1, -1}});
+    auto& picture = Widget<engine::Image>(scene, screen, "Full body", corner, corner, {}, {});
     picture.enabled = false;
     bag.full_rost_sprite = picture;
-    auto& badge = Widget<engine::Image>(scene, screen, "Stage", right, right, {-36.0f, -116.0f}, {84.0f, 84.0f});
+    layout.preview.push_back({picture, {28, 16, 300, 300}, {16, 20, 260, 260}});
+    auto& badge = Widget<engine::Image>(scene, screen, "Stage", corner, corner, {}, {});
     badge.enabled = false;
     bag.evolve_image = badge;
-    auto& selectButton = Widget<engine::Button>(scene, screen, "Select", right, right, {-84.0f, -440.0f}, {240.0f, 90.0f});
+    layout.preview.push_back({badge, {264, 8, 84, 84}, {200, 12, 84, 84}});
+    auto& selectButton = Widget<engine::Button>(scene, screen, "Select", corner, corner, {}, {});
     selectButton.text = "Select";
     selectButton.color = kSlot;
     selectButton.AddListener([owner] { if (Bag* b = owner.get()) b->SelectQuibbet(); });
     bag.select = selectButton;
-    auto& summon = Widget<engine::Button>(scene, screen, "Summon", right, right, {-84.0f, -540.0f}, {240.0f, 96.0f});
+    layout.preview.push_back({selectButton, {36, 336, 288, 96}, {300, 40, 340, 96}});
+    auto& summon = Widget<engine::Button>(scene, screen, "Summon", corner, corner, {}, {});
     summon.text = "    Summon";
     summon.color = kAction;
     summon.AddListener([owner] { if (Bag* b = owner.get()) b->Summon(); });
     bag.Summon_quibbet = summon;
-    auto& summonIcon = Widget<engine::Image>(scene, screen, "Summon icon", right, right, {-240.0f, -548.0f}, {80.0f, 80.0f});
+    layout.preview.push_back({summon, {36, 448, 288, 96}, {300, 160, 340, 96}});
+    auto& summonIcon = Widget<engine::Image>(scene, screen, "Summon icon", corner, corner, {}, {});
     summonIcon.enabled = false;
     bag.image_summon = summonIcon;
-    auto& video = Widget<engine::Button>(scene, screen, "Balls for a video", {0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 24.0f},
-                                         {360.0f, 80.0f});
+    layout.preview.push_back({summonIcon, {44, 456, 80, 80}, {308, 168, 80, 80}});
+    auto& video = Widget<engine::Button>(scene, screen, "Balls for a video", corner, corner, {}, {});
     video.text = "Watch a video: +10 balls";
     video.color = kAction;
+    layout.video = video;
     video.AddListener([owner] { if (Bag* b = owner.get()) b->Rewarded_For_Balls(); });
 }

@@ -120,29 +120,29 @@ void MenuScene::Build(Scene& scene) {
     auto& title = AddText(scene, page, "Title", settings.gameName, 272.0f, 88.0f, {700.0f, 120.0f});
     title.outline = true;
     title.outlineColor = {0.10f, 0.25f, 0.12f, 1.0f};
-    auto& resume = AddButton(scene, page, kContinue, "Continue", {0.0f, 150.0f}, {460.0f, 84.0f});
+    auto& resume = AddButton(scene, page, kContinue, "Continue", {0.0f, 160.0f}, {460.0f, 88.0f});
     menu.load = resume;
     resume.AddListener([gl] { gl->StartGame(); gl->LoadGame(); });
     auto& size = AddWidget<engine::Dropdown>(scene, page, kWorldSize);
     size.options = {kSizeOptions[0], kSizeOptions[1], kSizeOptions[2]};
-    size.position = {0.0f, 50.0f};
-    size.size = {460.0f, 80.0f};
+    size.position = {0.0f, 60.0f};
+    size.size = {660.0f, 88.0f};
     menu.size_world = size;
     size.AddListener([gl](int) { gl->ChangeWorldSize(); });
-    auto& fresh = AddButton(scene, page, kNewWorld, "New world", {0.0f, -45.0f}, {460.0f, 84.0f});
+    auto& fresh = AddButton(scene, page, kNewWorld, "New world", {0.0f, -40.0f}, {460.0f, 88.0f});
     fresh.AddListener([gl] { gl->StartGame(); gl->StartNewGame(); });
-    auto& privacy = AddButton(scene, page, kPrivacyButton, "Privacy policy", {0.0f, -298.0f}, {320.0f, 80.0f});
+    auto& privacy = AddButton(scene, page, kPrivacyButton, "Privacy policy", {0.0f, -300.0f}, {320.0f, 88.0f});
     privacy.AddListener([gl] { gl->OpenPrivacyPolicyPanel(); });
 
     // The rate prompt, under the page's buttons.
     SceneObject& prompt = scene.CreateObject(kRatePrompt, &root.transform());
     menu.ratee = prompt;
-    auto& line = AddText(scene, prompt, "Line", "Enjoying the game? Rate it", -128.0f, 28.0f, {640.0f, 44.0f});
+    auto& line = AddText(scene, prompt, "Line", "Enjoying the game? Rate it", -118.0f, 28.0f, {640.0f, 44.0f});
     line.outline = true;
     line.outlineColor = {0.1f, 0.2f, 0.35f, 1.0f};
-    auto& rate = AddButton(scene, prompt, kRate, "Rate", {-118.0f, -200.0f}, {216.0f, 80.0f});
+    auto& rate = AddButton(scene, prompt, kRate, "Rate", {-118.0f, -192.0f}, {216.0f, 88.0f});
     rate.AddListener([gl] { gl->CloseWarning_Open(true); });
-    auto& later = AddButton(scene, prompt, kNotNow, "Not now", {118.0f, -200.0f}, {216.0f, 80.0f});
+    auto& later = AddButton(scene, prompt, kNotNow, "Not now", {118.0f, -192.0f}, {216.0f, 88.0f});
     SceneObject* promptObject = &prompt;
     later.AddListener([gl, promptObject] { gl->Close(promptObject); });
 
@@ -157,9 +157,9 @@ void MenuScene::Build(Scene& scene) {
     menu.warning = warning;
     AddText(scene, warning, "Heading", "Rate the game", 140.0f, 38.0f, {560.0f, 60.0f});
     AddText(scene, warning, "Words", "The store page opens in your browser.", 55.0f, 26.0f, {580.0f, 50.0f});
-    auto& store = AddButton(scene, warning, kOpenStore, "Open the store page", {0.0f, -40.0f}, {460.0f, 76.0f});
+    auto& store = AddButton(scene, warning, kOpenStore, "Open the store page", {0.0f, -40.0f}, {460.0f, 88.0f});
     store.AddListener([gl] { gl->Rate(); });
-    auto& back = AddButton(scene, warning, kBack, "Back", {0.0f, -135.0f}, {460.0f, 80.0f});
+    auto& back = AddButton(scene, warning, kBack, "Back", {0.0f, -140.0f}, {460.0f, 88.0f});
     back.AddListener([gl] { gl->CloseWarning_Open(false); });
     MenuKeys::Page& warningKeys = keys.pages.emplace_back();
     warningKeys.root = warning;
@@ -176,9 +176,9 @@ void MenuScene::Build(Scene& scene) {
     AddText(scene, policy, "More", "The whole policy is on the web:", 65.0f, 26.0f, {620.0f, 44.0f});
     auto& address = AddText(scene, policy, "Address", settings.privacyPolicyAddress, 20.0f, 22.0f, {620.0f, 40.0f});
     address.color = {0.75f, 0.85f, 1.0f, 1.0f};
-    auto& link = AddButton(scene, policy, kPrivacyLink, "Read it on the web", {0.0f, -70.0f}, {460.0f, 76.0f});
+    auto& link = AddButton(scene, policy, kPrivacyLink, "Read it on the web", {0.0f, -70.0f}, {460.0f, 88.0f});
     link.AddListener([gl] { gl->OpenPrivacyPolicy(); });
-    auto& done = AddButton(scene, policy, kPrivacyClose, "Close", {0.0f, -170.0f}, {460.0f, 80.0f});
+    auto& done = AddButton(scene, policy, kPrivacyClose, "Close", {0.0f, -172.0f}, {460.0f, 88.0f});
     done.AddListener([gl] { gl->OpenPrivacyPolicyPanel(); });
     MenuKeys::Page& policyKeys = keys.pages.emplace_back();
     policyKeys.root = policy;

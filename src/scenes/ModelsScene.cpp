@@ -24,6 +24,7 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/TouchControls.h"
+#include "engine/gui/UprightLayout.h"
 #include "engine/input/InputLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScale.h"
@@ -41,6 +42,7 @@
 #include "scenes/BlockOutline.h"
 #include "scenes/BrowserTestHooks.h"
 #include "scenes/CatchScreens.h"
+#include "scenes/HudMessage.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/AmbientBed.h"
 #include "scenes/RenderScaleChoice.h"
@@ -109,6 +111,19 @@ void ModelsScene::Build(Scene& scene) {
     PlayerAI& flow = *player.Get<PlayerAI>();
     if (MapAnimEndStart* hand = player.GetInChildren<MapAnimEndStart>(true)) flow.rukaa_ = hand->object();
     flow.camera_map = scene.Find(kMapCamera);
+    // The map pans over the built land and a little past it; the marker clears the tree tops.
+    if (MapCamera* pan = flow.camera_map ? flow.camera_map->Get<MapCamera>() : nullptr) {
+        engine::Ref<WorldGenerator> builder = generator;
+        pan->landBuilt = [builder](int x, int z) {
+            const WorldGenerator* g = builder.get();
+            return !g || g->columnMap.IsBuilt(x >> 4, z >> 4);
+        };
+        engine::Ref<Map> land = map;
+        pan->highestBlock = [land](int x, int z) {
+            const Map* m = land.get();
+            return m ? m->GetMaxY(x, z) : 0;
+        };
+    }
     if (SceneObject* mapCanvas = scene.Find(kMapCanvas)) flow.map_canvas = mapCanvas->Get<engine::Canvas>();
 
     player.Get<CharacterCollider>()->map = &map;
@@ -122,6 +137,11 @@ void ModelsScene::Build(Scene& scene) {
     InventoryGUI& picker = *player.Get<InventoryGUI>();
     picker.blockSet = &blockSet;
     picker.builder = &builder;
+    picker.controls = controls.Get<engine::Canvas>();
+    engine::Ref<InventoryGUI> pick = picker;
+    builder.chooseBlock = [pick] {
+        if (InventoryGUI* p = pick.get()) p->AskForBlock();
+    };
     builder.zapis = [] {
         if (SceneState::current.onLeaveToMenu) SceneState::current.onLeaveToMenu();
     };
@@ -207,12 +227,17 @@ void ModelsScene::BuildMap(Scene& scene, SceneObject& hud, SceneObject& controls
     title.position = {0.0f, -20.0f};
     title.outline = true;
     auto& hint = AddWidget<engine::Text>(scene, mapCanvasObject, "Map keys");
-    hint.text = "Move the map: the stick or I J K L      Back: Close or M";
+    hint.text = "Move the map with the stick";
+    hint.keyboardText = "Move the map: the stick or I J K L      Back: Close or M";
     hint.fontSize = 26.0f;
-    hint.size = {900.0f, 50.0f};
+    hint.size = {880.0f, 50.0f};
     hint.anchor = hint.pivot = {0.5f, 0.0f};
-    hint.position = {120.0f, 24.0f};   // clear of the stick at the bottom left
+    hint.position = {150.0f, 24.0f};   // clear of the stick at the bottom left
     hint.outline = true;
+    // Upright, over the stick and across the screen, on two lines when it must.
+    auto& upright = hint.object().Add<engine::UprightLayout>();
+    upright.shift = {-150.0f, 240.0f};
+    upright.uprightSize = {660.0f, 80.0f};
 
     MapView& view = hud.Add<MapView>();
     view.worldCamera = worldCamera;
@@ -267,7 +292,7 @@ SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {
     auto& title = AddWidget<engine::Text>(scene, loading, "Title");
     title.text = "Building the world...";
     title.fontSize = 44.0f;
-    title.size = {900.0f, 80.0f};
+    title.size = {680.0f, 80.0f};   // as narrow as an upright phone
     title.position = {0.0f, 70.0f};
 
     auto& bar = AddWidget<engine::ProgressBar>(scene, loading, "Progress");
@@ -295,6 +320,16 @@ SceneObject& ModelsScene::BuildHud(Scene& scene) {
     crosshair.fontSize = 40.0f;
     crosshair.size = {60.0f, 60.0f};   // centred on the screen centre, the "+" centred in it
     crosshair.outline = true;          // seen on snow and on sky alike
+    // Over the world view, clear of the controls' rows held either way.
+    auto& message = AddWidget<engine::Text>(scene, hud, "Message");
+    message.fontSize = 30.0f;
+    message.size = {680.0f, 90.0f};
+    message.anchor = message.pivot = {0.5f, 1.0f};
+    message.position = {0.0f, -200.0f};
+    message.outline = true;
+    message.enabled = false;
+    message.object().Add<engine::UprightLayout>().shift = {0.0f, -200.0f};
+    hud.Add<HudMessage>().line = message;
     hud.Add<GUIManager>();
     hud.Add<GameGUI>().crosshair = crosshair;
     hud.Add<PauseGUI>();
@@ -310,8 +345,8 @@ void ModelsScene::BuildEditButtons(Scene& scene, SceneObject& controls, Builder&
     engine::Ref<InventoryGUI> blocks = picker;
     struct EditButton { const char* name; engine::Vector2 anchor; engine::Vector2 position; std::function<void()> press; };
     const EditButton buttons[] = {
-        {"Dig", {1.0f, 0.5f}, {-24.0f, 70.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
-        {"Place", {1.0f, 0.5f}, {-24.0f, -50.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
+        {"Dig", {1.0f, 0.5f}, {-24.0f, 40.0f}, [editor] { if (Builder* b = editor.get()) b->RemoveBlock(); }},
+        {"Place", {1.0f, 0.5f}, {-24.0f, -80.0f}, [editor] { if (Builder* b = editor.get()) b->PlaceBlock(); }},
         {"Blocks", {1.0f, 1.0f}, {-136.0f, -24.0f}, [blocks] { if (InventoryGUI* p = blocks.get()) p->Toggle(); }},
     };
     for (const EditButton& wanted : buttons) {
@@ -345,8 +380,12 @@ PauseScreen ModelsScene::BuildPause(Scene& scene, SceneObject& hud, SceneObject&
     manager.Controls_panel = controls;
     manager.slider = pause.viewDistance;
     engine::Dropdown& detail = *pause.renderScale;
-    for (int i = 0; i < static_cast<int>(RenderScaleChoice::kScales.size()); ++i)
-        detail.options.push_back(RenderScaleChoice::Label(i));
+    // Every choice is shown side by side under the words "World detail": each says only its value.
+    for (int i = 0; i < static_cast<int>(RenderScaleChoice::kScales.size()); ++i) {
+        const std::string label = RenderScaleChoice::Label(i);
+        const std::size_t value = label.find(": ");
+        detail.options.push_back(value == std::string::npos ? label : label.substr(value + 2));
+    }
     const float chosen = RenderScaleChoice::FromPrefs();
     engine::RenderScale::chosen = chosen;
     detail.SetValueWithoutNotify(RenderScaleChoice::OptionOf(chosen));

@@ -9,11 +9,20 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UprightLayout.h"
 #include "state/SoundSettings.h"
 
 using engine::SceneObject;
 
 namespace {
+
+// Two columns on a screen held sideways, the buttons on the left and the settings on the right;
+// one column held upright, the buttons above the settings. Reference pixels from the centre.
+constexpr float kButtonsX = -240.0f, kSettingsX = 240.0f;
+constexpr engine::Vector2 kButtonsUpright{-kButtonsX, 230.0f};    // the shift upright
+constexpr engine::Vector2 kSettingsUpright{-kSettingsX, -120.0f};
+
+void Upright(engine::Widget& widget, engine::Vector2 shift) { widget.object().Add<engine::UprightLayout>().shift = shift; }
 
 // Each time the panel comes up it asks "New world" afresh: a half-made choice is not kept.
 class ForgetHalfMadeChoice : public engine::Component {
@@ -34,8 +43,9 @@ W& AddWidget(engine::Scene& scene, SceneObject& parent, const char* name) {
 engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char* label, float y) {
     auto& button = AddWidget<engine::Button>(scene, parent, label);
     button.text = label;
-    button.size = {420.0f, 80.0f};
-    button.position = {0.0f, y};
+    button.size = {420.0f, 84.0f};   // a finger's height on a phone
+    button.position = {kButtonsX, y};
+    Upright(button, kButtonsUpright);
     return button;
 }
 
@@ -44,10 +54,12 @@ engine::Slider& AddVolume(engine::Scene& scene, SceneObject& parent, const char*
                           void (*keep)(int)) {
     auto& label = AddWidget<engine::Text>(scene, parent, name);
     label.size = {200.0f, 40.0f};
-    label.position = {x, -252.0f};
+    label.position = {kSettingsX + x, 60.0f};
+    Upright(label, kSettingsUpright);
     auto& slider = AddWidget<engine::Slider>(scene, parent, (std::string(name) + " slider").c_str());
-    slider.size = {200.0f, 40.0f};
-    slider.position = {x, -291.0f};
+    slider.size = {200.0f, 84.0f};   // a finger's height on a phone
+    slider.position = {kSettingsX + x, 0.0f};
+    Upright(slider, kSettingsUpright);
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     slider.wholeNumbers = true;
@@ -79,15 +91,16 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     title.text = "Paused";
     title.fontSize = 52.0f;
     title.size = {600.0f, 80.0f};
-    title.position = {0.0f, 280.0f};
+    title.position = {0.0f, 290.0f};
+    Upright(title, {0.0f, 230.0f});
 
-    screen.resume = &AddButton(scene, panel, "Resume", 180.0f);
-    screen.save = &AddButton(scene, panel, "Save", 90.0f);
-    screen.menu = &AddButton(scene, panel, "Back to menu", 0.0f);
-    screen.newWorld = &AddButton(scene, panel, "New world", -90.0f);
+    screen.resume = &AddButton(scene, panel, "Resume", 190.0f);
+    screen.save = &AddButton(scene, panel, "Save", 96.0f);
+    screen.menu = &AddButton(scene, panel, "Back to menu", 2.0f);
+    screen.newWorld = &AddButton(scene, panel, "New world", -92.0f);
 
     // A second press on another button throws the world away: a stray tap never does.
-    screen.confirmNewWorld = &AddButton(scene, panel, "Yes, start a new world", -90.0f);
+    screen.confirmNewWorld = &AddButton(scene, panel, "Yes, start a new world", -92.0f);
     screen.confirmNewWorld->color = {1.0f, 0.45f, 0.4f, 1.0f};
     screen.confirmNewWorld->object().SetOn(false);
     engine::Button* ask = screen.newWorld;
@@ -103,21 +116,28 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
     auto& distanceLabel = AddWidget<engine::Text>(scene, panel, "View distance");
     distanceLabel.text = "View distance";
     distanceLabel.size = {420.0f, 40.0f};
-    distanceLabel.position = {0.0f, -160.0f};
+    distanceLabel.position = {kSettingsX, 190.0f};
+    Upright(distanceLabel, kSettingsUpright);
     screen.viewDistance = &AddWidget<engine::Slider>(scene, panel, "View distance slider");
-    screen.viewDistance->size = {420.0f, 50.0f};
-    screen.viewDistance->position = {0.0f, -200.0f};
+    screen.viewDistance->size = {420.0f, 84.0f};
+    screen.viewDistance->position = {kSettingsX, 130.0f};
+    Upright(*screen.viewDistance, kSettingsUpright);
     engine::Text* label = &distanceLabel;
     screen.viewDistance->AddListener([label](float value) {
         label->text = "View distance: " + std::to_string(static_cast<int>(value));
     });
 
-    // How sharply the world is drawn: a press steps to the next choice. In the corner, clear of
-    // the column of buttons and sliders.
+    // How sharply the world is drawn: its choices side by side under their name, in the column of
+    // settings.
+    auto& detailLabel = AddWidget<engine::Text>(scene, panel, "World detail label");
+    detailLabel.text = "World detail";
+    detailLabel.size = {420.0f, 40.0f};
+    detailLabel.position = {kSettingsX, -70.0f};
+    Upright(detailLabel, kSettingsUpright);
     screen.renderScale = &AddWidget<engine::Dropdown>(scene, panel, "World detail");
-    screen.renderScale->size = {340.0f, 56.0f};
-    screen.renderScale->anchor = screen.renderScale->pivot = {0.0f, 1.0f};
-    screen.renderScale->position = {24.0f, -24.0f};
+    screen.renderScale->size = {420.0f, 84.0f};   // a finger's height on a phone
+    screen.renderScale->position = {kSettingsX, -130.0f};
+    Upright(*screen.renderScale, kSettingsUpright);
 
     screen.soundVolume = &AddVolume(scene, panel, "Sound", -110.0f, SoundSettings::SoundVolume(),
                                     SoundSettings::SetSoundVolume);
@@ -126,7 +146,10 @@ PauseScreen PauseScreen::Build(engine::Scene& scene, int sortingOrder) {
 
     screen.status = &AddWidget<engine::Text>(scene, panel, "Save status");
     screen.status->size = {900.0f, 40.0f};
-    screen.status->position = {0.0f, -335.0f};
+    screen.status->position = {0.0f, -200.0f};
+    auto& statusUpright = screen.status->object().Add<engine::UprightLayout>();
+    statusUpright.shift = {0.0f, -130.0f};
+    statusUpright.uprightSize = {680.0f, 40.0f};
     screen.status->fontSize = 24.0f;
 
     panel.SetOn(false);

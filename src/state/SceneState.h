@@ -70,6 +70,18 @@ struct SceneState {
     std::function<void()> startWaitFind;
     // The bag screen is open.
     bool bag_open = false;
+    // The block picker is open.
+    bool picker_open = false;
+    // A short line over the world view that tells the player why nothing happened, or what did
+    // ("Look at the ground nearby"); the scene's HUD fills it. Say() does nothing without it.
+    std::function<void(const std::string&)> say;
+    static void Say(const std::string& words) {
+        if (current.say) current.say(words);
+    }
+    // The player looks at the world through nothing else: no catching view, bag, picker or map
+    // over it (the pause screen is the time scale's). What belongs to that view alone (the
+    // crosshair, the block outline, the held ball, the creatures' panels) shows only then.
+    bool WorldViewClear() const { return !catchIsGoing && !bag_open && !picker_open && !map_is_open; }
     // The stage icons [0] base, [1] evolved, [2] super-evolved (`Bag.sprites_evolve`), drawn by
     // the scene's content.
     std::array<engine::Sprite, 3> sprites_evolve{};

@@ -19,6 +19,6 @@ void GameGUI::OnDeactivated() {
 void GameGUI::OnFrame() {
     const SceneState& state = SceneState::current;
     if (state.map_is_open) return;   // the map view keeps it off while it shows
-    const bool aiming = !state.catchIsGoing && !state.bag_open;
+    const bool aiming = state.WorldViewClear();
     if (engine::Text* text = crosshair.get(); text && text->enabled != aiming) text->enabled = aiming;
 }

@@ -1,5 +1,6 @@
 // The crosshair in the middle of the screen, what the block editor aims at: on while the game runs,
-// off while it is paused, and off in the catching view and the bag, where nothing is aimed at. The "+" itself is an outlined text of the HUD canvas, centred on the
+// off while it is paused, and off in the catching view, the bag and the block picker, where nothing
+// is aimed at. The "+" itself is an outlined text of the HUD canvas, centred on the
 // screen, so it lies under the pause and loading screens and reads on snow and sky alike.
 #pragma once
 

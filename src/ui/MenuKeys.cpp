@@ -5,6 +5,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/KeyHints.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputStack.h"
 
@@ -131,7 +132,7 @@ void MenuKeys::PlaceRing(Page& page) {
     engine::Widget* w = page.focus >= 0 ? WidgetOf(page.stops[static_cast<std::size_t>(page.focus)]) : nullptr;
     if (page.ring.size() != 4) return;
     for (auto& bar : page.ring)
-        if (engine::Image* b = bar.get()) b->enabled = w != nullptr;
+        if (engine::Image* b = bar.get()) b->enabled = w != nullptr && engine::KeyHints::shown;
     if (!w) return;
     const engine::Vector2 centre = w->position + (engine::Vector2{0.5f, 0.5f} - w->pivot) * w->size;
     const float outerW = w->size.x + 2 * (kRingGap + kRingWidth);

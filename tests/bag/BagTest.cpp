@@ -2,6 +2,7 @@
 // of catching with their preview, selection and the summon at the block in view, the bag screen's
 // toggle, and the rate button's store page handed to the opener.
 #include "bag/Bag.h"
+#include "bag/BagLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/ScopedCurrentPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "state/SceneState.h"
 #include "voxel/BlockSet.h"
@@ -234,8 +236,44 @@ TEST_F(BagTest, RatingStoresTheAnswerAndHandsTheStorePageToTheOpener) {
     EXPECT_EQ(opener.opened, std::vector<std::string>{"https://store.example/app?id=com.example.blockworld"});
 }
 
+// A summon that cannot be done says why; one that is done closes the bag, so the companion is
+// seen growing in where the view points.
+TEST_F(BagTest, ARefusedSummonSaysWhyAndADoneOneClosesTheBag) {
+    Catch(3);
+    Bag& bag = Make();
+    std::vector<std::string> heard;
+    SceneState::current.say = [&](const std::string& words) { heard.push_back(words); };
+    map->SetBlock(&stone, 0, 10, 6);
+    bag.OnButton__(0);
+    bag.SelectQuibbet();
+    bag.OnBagClose();
+    eye->transform().SetPosition({0.2f, 10.3f, -4.6f});   // out of reach
+    bag.Summon();
+    EXPECT_EQ(heard, std::vector<std::string>{Bag::kLookNearby});
+    EXPECT_TRUE(bag.IsOpen());
+    eye->transform().SetPosition({0.2f, 10.3f, 0.0f});
+    bag.Summon();
+    EXPECT_TRUE(SceneState::current.quibbet_player);
+    EXPECT_FALSE(bag.IsOpen());
+    EXPECT_EQ(heard.size(), 1u);
+    bag.Summon();
+    EXPECT_EQ(heard.back(), Bag::kAlreadyOut);
+    SceneState::current.say = nullptr;
+}
+
+TEST_F(BagTest, ACatchNamesTheCreatureUnderItsPortrait) {
+    Bag& bag = Make();
+    SceneObject& words = scene().CreateObject("Caught text");
+    bag.caughtText = words.Add<engine::Text>();
+    Catch(5);
+    bag.SetNextInv(std::string(Species::NameAt(5)));
+    EXPECT_EQ(bag.caughtText->text, "Caught " + std::string(Species::NameAt(5)) + "!");
+    EXPECT_TRUE(bag.image_catch->object().IsOn());
+}
+
 // The bag from the keyboard: B opens it, the arrows step through the filled slots (12 a row) and
-// stop at their ends, Return selects the creature shown and Return again summons it; B closes.
+// stop at their ends, Return selects the creature shown and Return again summons it, which closes
+// the bag; B opens and closes it.
 TEST_F(BagTest, TheKeysOpenStepSelectSummonAndClose) {
     for (int species : {3, 10, 20}) Catch(species);
     Bag& bag = Make();
@@ -276,6 +314,9 @@ TEST_F(BagTest, TheKeysOpenStepSelectSummonAndClose) {
     tap(engine::Key::Return);
     ASSERT_TRUE(SceneState::current.quibbet_player);
     EXPECT_EQ(SceneState::current.quibbet_player->transform().Position(), Vector3(0.0f, 9.5f, 5.0f));
+    EXPECT_FALSE(bag.IsOpen());   // the summon closed it, so the companion is seen growing in
+    tap(engine::Key::B);
+    EXPECT_TRUE(bag.IsOpen());
     tap(engine::Key::B);
     EXPECT_FALSE(bag.IsOpen());
     // Closed, the arrows and Return do nothing to the bag.
@@ -291,4 +332,27 @@ TEST_F(BagTest, AStorePageThatCannotBeOpenedIsNoRating) {
     bag.GetRate();
     EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_FALSE(prefs->HasKey("Rate"));
+}
+
+// Finger-sized slots: as many columns and rows as the screen holds, the rest a drag away.
+TEST_F(BagTest, TheSlotsFillTheScreenHeldEitherWayAndScrollByWholeRows) {
+    Bag& bag = Make();
+    BagLayout& layout = bag.canvas_with_anim->object().Add<BagLayout>();
+    layout.bag = bag;
+    struct Case { int width, height, columns; bool scrolls; };
+    for (auto [width, height, columns, scrolls] : {Case{1280, 720, 8, true}, {1170, 2532, 7, true}, {600, 700, 11, false}}) {
+        SCOPED_TRACE(width);
+        engine::Screen::width = width;
+        engine::Screen::height = height;
+        layout.Apply();
+        EXPECT_EQ(layout.columns(), columns);
+        EXPECT_EQ(bag.columns, columns);   // what the arrow keys step by
+        EXPECT_EQ(layout.rowsShown() * columns < Bag::kSlots, scrolls);
+    }
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    layout.ScrollTo(100);
+    layout.Apply();
+    const int rows = (Bag::kSlots + layout.columns() - 1) / layout.columns();
+    EXPECT_EQ(layout.firstRow(), rows - layout.rowsShown());   // never past the last row
 }

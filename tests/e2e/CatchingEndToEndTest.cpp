@@ -165,9 +165,7 @@ TEST_F(CatchingEndToEnd, WalkUpCatchWithASwipeSummonTheCompanionAndSendItAway) {
     engine::Ref<engine::SceneObject> companion = SceneState::current.quibbet_player;
     ASSERT_TRUE(companion);
     QuibbetPlayer* q = companion->Get<QuibbetPlayer>();
-    input.TapKey(frame, engine::Key::B);
-    Frames(2);
-    EXPECT_FALSE(bag->IsOpen());
+    EXPECT_FALSE(bag->IsOpen());   // the summon closed it: the companion grows in in view
     Frames(100);   // 1.6 s to grow in
     EXPECT_TRUE(q->quibbet_Is_ready);
     EXPECT_FLOAT_EQ(companion->transform().LocalScale().x, 1.0f);

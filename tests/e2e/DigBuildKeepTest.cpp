@@ -315,9 +315,7 @@ TEST_F(DigBuildKeep, ThePickerOpensWithEFreesThePointerAndItsClicksSelectWithout
     EXPECT_FALSE(engine::Input::cursorLocked);
 
     // The third tile of the first row, clicked (a tap on a touch screen arrives the same way).
-    const engine::Rect window = InventoryGUI::WindowRect();
-    const float cell_ = (window.width - 16.0f) / 8.0f;
-    const engine::Vector2 tile{window.x + 8.0f + 2.5f * cell_, window.y + 34.0f + 0.5f * cell_};
+    const engine::Vector2 tile = InventoryGUI::TileCentre(2);
     game.input.MovePointer(game.frame, {tile.x, 720.0f - tile.y})
         .PressMouseButton(game.frame, 0)
         .ReleaseMouseButton(game.frame + 1, 0);

@@ -257,3 +257,19 @@ TEST_F(BuilderTest, ANewWorldDeletesEveryKeyAndLoadsTheGameAgain) {
     engine::SceneLoader::LoadPendingScene();
     EXPECT_TRUE(loaded);
 }
+
+// A place with nothing chosen is not silent: it says so and asks for the picker.
+TEST_F(BuilderTest, PlacingWithNoBlockChosenSaysSoAndAsksForThePicker) {
+    world.Set({0, 5, 3}, "Stone");
+    world.LookFrom({0.0f, 8.0f, 3.0f});
+    std::vector<std::string> heard;
+    SceneState::current.say = [&](const std::string& words) { heard.push_back(words); };
+    int asked = 0;
+    world.builder->chooseBlock = [&] { ++asked; };
+    world.builder->SetSelectedBlock(nullptr);
+    EXPECT_FALSE(world.builder->PlaceBlock());
+    EXPECT_EQ(heard, std::vector<std::string>{Builder::kChooseFirst});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(world.map->GetBlock({0, 6, 3}).IsEmpty());
+    SceneState::current.say = nullptr;
+}

@@ -59,12 +59,7 @@ protected:
     void TearDown() override { world.loop.RemoveHooks(gui); }
 
     // The centre of tile `index` in screen pixels from the top-left.
-    static engine::Vector2 TileCentre(int index) {
-        const Rect window = InventoryGUI::WindowRect();
-        const float cell = (window.width - 16.0f) / 8.0f;
-        return {window.x + 8.0f + (static_cast<float>(index % 8) + 0.5f) * cell,
-                window.y + 34.0f + (static_cast<float>(index / 8) + 0.5f) * cell};
-    }
+    static engine::Vector2 TileCentre(int index) { return InventoryGUI::TileCentre(index); }
     void PressAt(engine::Vector2 screen) {
         world.input.MovePointer(world.frame, {screen.x, 720.0f - screen.y})
             .PressMouseButton(world.frame, 0)
@@ -95,8 +90,9 @@ TEST_F(PickerTest, EOpensItWithAFreePointerAndClosesItWithTheWindowHoldingThePoi
     world.Frames(1);
     const auto windows = CallsOf(GuiCall::Kind::Window);
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].text, "Inventory");
-    EXPECT_EQ(windows[0].rect, (Rect{320, 144, 640, 432}));   // half as wide, 0.6 as high, centred
+    EXPECT_EQ(windows[0].text, "Blocks");   // as the on-screen button that opens it
+    // Eight 96-pixel cells across, three rows, the bottom row; centred.
+    EXPECT_EQ(windows[0].rect, (Rect{248, 145, 784, 430}));
     Toggle();
     EXPECT_FALSE(picker->show);
     EXPECT_FALSE(Input::cursorVisible);
@@ -142,4 +138,14 @@ TEST_F(PickerTest, APressOnATileChoosesItsBlockAndTheChoiceIsMarked) {
     PressAt(TileCentre(12));   // an empty cell of the second row: the choice stays
     world.Frames(3);
     EXPECT_EQ(world.builder->GetSelectedBlock(), world.blocks.blockSet.GetBlock("Snow"));
+}
+
+// Opened by a place that had nothing to place, the picker's bottom line asks for a block.
+TEST_F(PickerTest, OpenedToChooseTheBlockAPlaceWantedItAsksForOne) {
+    picker->AskForBlock();
+    world.Frames(1);
+    const auto labels = CallsOf(GuiCall::Kind::Label);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().text.rfind(Builder::kChooseFirst, 0), 0u);
+    EXPECT_TRUE(picker->show);
 }

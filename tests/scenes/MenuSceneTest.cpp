@@ -22,6 +22,8 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/GuiPass.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/KeyHints.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -103,6 +105,14 @@ protected:
         ASSERT_TRUE(widget) << name << " is not shown";
         PressAt(widget->screenRect());
     }
+    // The size choice shows its options side by side: a press on the one wanted.
+    void ChooseSize(int option) {
+        auto* sizes = Shown<engine::Dropdown>(MenuScene::kWorldSize);
+        ASSERT_TRUE(sizes);
+        const engine::Rect r = sizes->screenRect();
+        const float width = r.width / static_cast<float>(sizes->options.size());
+        PressAt({r.x + width * static_cast<float>(option), r.y, width, r.height});
+    }
     void Tap(Key key, bool ctrlShift = false) {
         engine::InputFeed::BeginFrame();
         if (ctrlShift) {
@@ -162,9 +172,9 @@ TEST_F(Menu, TheThirdSizeKeepsFiveAndTheRatingAcrossTheWipeAndNothingElse) {
     OpenMenu();
     EXPECT_TRUE(Shown(MenuScene::kContinue)->interactable);
     EXPECT_FALSE(Shows(MenuScene::kRatePrompt));
-    Press<engine::Dropdown>(MenuScene::kWorldSize);
+    ChooseSize(1);
     EXPECT_EQ(prefs->GetInt("StartSize"), 4);   // stored at once
-    Press<engine::Dropdown>(MenuScene::kWorldSize);
+    ChooseSize(2);
     EXPECT_EQ(Shown<engine::Dropdown>(MenuScene::kWorldSize)->value(), 2);
     EXPECT_EQ(prefs->GetInt("StartSize"), 5);
     Press(MenuScene::kNewWorld);
@@ -205,8 +215,8 @@ TEST_F(Menu, AWipeThatCannotLandLeavesThePlayerInTheMenuWithTheWorldWhole) {
 TEST_F(Menu, BackFromAContinuedWorldAnUntouchedSizeIsTheSmallestAgain) {
     SaveAWorld();
     OpenMenu();
-    Press<engine::Dropdown>(MenuScene::kWorldSize);
-    Press<engine::Dropdown>(MenuScene::kWorldSize);
+    ChooseSize(1);
+    ChooseSize(2);
     Press(MenuScene::kContinue);
     EXPECT_EQ(SceneName(), ModelsScene::kName);
     EXPECT_EQ(prefs->GetInt("StartSize"), 5);
@@ -402,4 +412,20 @@ TEST_F(MenuWithTheLocalService, TheHiddenKeysPlayThePlaceholderAndItsResultIsLog
     engine::SceneLoader::LoadPendingScene();
     Frames(3);
     EXPECT_FALSE(log.Contains("advertisement finished: Finished"));
+}
+
+// The yellow frame says where Enter goes: it shows while a keyboard is in use, never on a phone.
+TEST_F(Menu, TheFocusFrameShowsOnlyWhileAKeyboardIsInUse) {
+    for (auto [keys, bars] : {std::pair{true, 4}, {false, 0}}) {
+        SCOPED_TRACE(keys);
+        engine::KeyHints::shown = keys;
+        OpenMenu();
+        const engine::Scene& scene = engine::SceneLoader::GetActiveScene();
+        int shown = 0;
+        for (std::size_t i = 0; i < scene.objectCount(); ++i)
+            if (const engine::SceneObject& o = scene.objectAt(i); o.name == "Focus" && o.IsOn())
+                if (const auto* bar = o.Get<engine::Image>(); bar && bar->enabled) ++shown;
+        EXPECT_EQ(shown, bars);
+    }
+    engine::KeyHints::shown = true;
 }

@@ -454,3 +454,29 @@ TEST_F(MapViewTest, TheControlsAndTheRaiseGoThroughTheCatchFlowOnceItIsThere) {
         EXPECT_EQ(calls[i].second, expected[i].second) << i;
     }
 }
+
+// Past the built land the map shows blank sky: the pan goes a little past its edge and stops, and
+// slides on along the edge.
+TEST_F(MapViewTest, ThePanStopsALittlePastTheBuiltLand) {
+    pan->landBuilt = [](int x, int) { return x < 40; };   // land up to x = 40
+    OpenMap();
+    stick = {1.0f, 1.0f};
+    RunFor(4.0f);
+    stick = {0.0f, 0.0f};
+    Frames(1);
+    EXPECT_LE(CameraAt().x, 40.0f + MapCamera::kPastLand + 1.0f);
+    EXPECT_GE(CameraAt().x, 40.0f + MapCamera::kPastLand - 2.0f);
+    EXPECT_GT(CameraAt().z, 40.0f);   // along the edge it went on
+}
+
+// The marker lies over the tops of the trees around the player, where the map camera sees it.
+TEST_F(MapViewTest, TheMarkerLiesOverTheTreeTopsAroundThePlayer) {
+    pan->highestBlock = [](int x, int z) { return x == 11 && z == -5 ? 90 : 60; };   // a tall tree beside
+    OpenMap();
+    EXPECT_GT(MarkerAt().y, 90.0f);
+    EXPECT_EQ(CameraAt(), MarkerAt() + Vector3(0.0f, MapCamera::kHeight, 0.0f));
+    pan->highestBlock = [](int, int) { return 60; };   // lower than the player's 64 + 6
+    Frames(1);
+    EXPECT_EQ(MarkerAt().y, 64.0f + MapCamera::kMarkerHeight);
+}
+

@@ -16,6 +16,7 @@ namespace engine {
 class Button : public Widget {
 public:
     std::string text;
+    std::string keyboardText;   // shown instead while a keyboard is in use ("Bag  B"); empty: text
     Sprite image;
     bool interactable = true;
 

@@ -39,7 +39,9 @@ const std::vector<Canvas*>& Canvas::all() { return Everyone(); }
 
 // A phone held upright shows the reference turned: its long side along the screen's long side, so
 // a portrait screen does not shrink every widget to fit 1280 reference pixels into its width.
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return ScaleFor(referenceWidth, referenceHeight); }
+
+float Canvas::ScaleFor(float referenceWidth, float referenceHeight) {
     const bool turned = (Screen::height > Screen::width) != (referenceHeight > referenceWidth);
     const float across = turned ? referenceHeight : referenceWidth;
     const float down = turned ? referenceWidth : referenceHeight;

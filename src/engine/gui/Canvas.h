@@ -36,6 +36,8 @@ public:
     std::function<void()> onEscape;
 
     float scaleFactor() const;   // screen pixels per reference pixel
+    // The same for a reference of that size on the current screen.
+    static float ScaleFor(float referenceWidth, float referenceHeight);
 
     bool LayerShown() const override { return enabled && IsRunning(); }
     bool Covers(Vector2 pointer) const override;

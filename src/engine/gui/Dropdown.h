@@ -1,4 +1,4 @@
-// A choice among a few labelled options. `value` is the chosen index; changing it (by the player or
+// A choice among a few labelled options, all shown side by side; a press on one chooses it. `value` is the chosen index; changing it (by the player or
 // SetValue) calls the listeners with the new index, and setting the same index again calls none.
 #pragma once
 
@@ -14,6 +14,7 @@ class Dropdown : public Widget {
 public:
     std::vector<std::string> options;
     bool interactable = true;
+    float fontSize = 24.0f;   // reference pixels of the options' labels
 
     int value() const { return Clamp(value_); }   // inside the options even after they shrank
     void SetValue(int index);   // clamped into the options; listeners hear a change

@@ -17,6 +17,8 @@ struct Area {
     bool horizontal = false;
     float rowHeight = 0.0f;
     float rowStartX = 0.0f;
+    bool clipped = false;         // a scroll view: only what lies in `clip` is seen and pressed
+    Rect clip{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct State {
@@ -53,10 +55,30 @@ bool GUI::ClickedOn(Rect screen) {
 
 bool GUI::ClickedIn(Rect rect) { return ClickedOn(ToScreen(rect)); }
 
+namespace {
+
+// Scrolled out of its view: neither drawn, listed nor pressed.
+bool OutOfView(Rect screen) {
+    const Area& area = Current();
+    if (!area.clipped) return false;
+    const Rect& c = area.clip;
+    return screen.xMax() <= c.x || screen.x >= c.xMax() || screen.yMax() <= c.y || screen.y >= c.yMax();
+}
+
+// A click that lands on the part of a rectangle its scroll view shows.
+bool ClickedInView(Rect screen) {
+    const Area& area = Current();
+    return GUI::ClickedOn(screen) && (!area.clipped || area.clip.Contains(Event::current().pointer));
+}
+
+}  // namespace
+
+float GUI::FontPixels() { return std::max(22.0f * scale, 14.0f); }
+
 void GUI::Label(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
     Record(GuiCall::Kind::Label, screen, text);
-    if (painter) painter->Label(screen, text, Color::white(), std::max(22.0f * scale, 14.0f), false);
+    if (painter) painter->Label(screen, text, Color::white(), FontPixels(), false);
 }
 
 void GUI::Box(Rect rect, std::string_view text) {
@@ -67,9 +89,17 @@ void GUI::Box(Rect rect, std::string_view text) {
 
 bool GUI::Button(Rect rect, std::string_view text) {
     const Rect screen = ToScreen(rect);
+    if (OutOfView(screen)) return false;
     Record(GuiCall::Kind::Button, screen, text);
     if (painter) painter->Box(screen, text, {0.25f, 0.3f, 0.4f, 0.9f});
-    return ClickedOn(screen);
+    return ClickedInView(screen);
+}
+
+bool GUI::Target(Rect rect) {
+    const Rect screen = ToScreen(rect);
+    if (OutOfView(screen)) return false;
+    Record(GuiCall::Kind::Button, screen, {});
+    return ClickedInView(screen);
 }
 
 void GUI::DrawTexture(Rect rect, const std::shared_ptr<Texture2D>& texture) {
@@ -79,6 +109,7 @@ void GUI::DrawTexture(Rect rect, const std::shared_ptr<Texture2D>& texture) {
 void GUI::DrawTextureWithTexCoords(Rect rect, const std::shared_ptr<Texture2D>& texture,
                                    Rect texCoords) {
     const Rect screen = ToScreen(rect);
+    if (OutOfView(screen)) return;
     Record(GuiCall::Kind::Texture, screen, texture ? texture->name : std::string());
     if (painter && texture) painter->Texture(screen, texture, texCoords, Color::white());
 }
@@ -109,6 +140,8 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
     if (painter) painter->PushClip(screen);
     Area inside;
     inside.origin = {screen.x - scroll.x, screen.y - scroll.y};
+    inside.clipped = true;
+    inside.clip = screen;
     state.areas.push_back(inside);
     return scroll;
 }

@@ -44,8 +44,12 @@ public:
     static void EndHorizontal();
     static Rect GetAspectRect(float aspect);   // a cell of the row, cellHeight tall
 
+    // Something pressable drawn by other means (a picture): recorded as a button, true when clicked.
+    static bool Target(Rect rect);
+
     static inline float cellHeight = 64.0f;
     static inline float scale = 1.0f;   // GUI pixels per reference pixel, set by the GUI pass
+    static float FontPixels();   // the size of the calls' text, never too small to read
 
     // For the GUI pass and tests.
     static void BeginFrame();   // forgets last frame's calls, resets offsets and layout

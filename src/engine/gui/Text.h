@@ -13,6 +13,7 @@ enum class TextAnchor { UpperLeft, MiddleLeft, MiddleCenter };
 class Text : public Widget {
 public:
     std::string text;
+    std::string keyboardText;   // shown instead while a keyboard is in use; empty: text
     float fontSize = 28.0f;   // reference pixels
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool outline = false;

@@ -41,20 +41,22 @@ std::string_view TouchControls::CurrentLayout() {
     return current ? std::string_view(current->layout) : std::string_view();
 }
 
-float TouchControls::JoystickRadiusPixels() {
-    // By the short side, so that on a phone held upright the joystick still fits its left third.
-    return kJoystickRadius * static_cast<float>(std::max(std::min(Screen::width, Screen::height), 1)) / 720.0f;
-}
+// The controls scale as the canvases' widgets do, so the buttons laid out beside them keep their
+// distance on a screen of any shape; on a phone held either way that is by its short side, so the
+// joystick still fits the left third of an upright one.
+float TouchControls::Scale() { return Canvas::ScaleFor(1280.0f, 720.0f); }
+
+float TouchControls::JoystickRadiusPixels() { return kJoystickRadius * Scale(); }
 
 Vector2 TouchControls::JoystickRestCentre() {
     // As far in from the bottom-left corner as the jump button is from the bottom-right one.
-    const float side = 0.18f * static_cast<float>(std::min(Screen::width, Screen::height));
+    const float side = kJumpSide * Scale();
     const float in = side * 0.3f + JoystickRadiusPixels();
     return {in, static_cast<float>(Screen::height) - in};
 }
 
 Rect TouchControls::JumpButtonRect() {
-    const float side = 0.18f * static_cast<float>(std::min(Screen::width, Screen::height));
+    const float side = kJumpSide * Scale();
     return {static_cast<float>(Screen::width) - side * 1.3f,
             static_cast<float>(Screen::height) - side * 1.3f, side, side};
 }

@@ -39,7 +39,9 @@ public:
     static std::string_view CurrentLayout();   // Current()'s layout; empty when none is shown
     static Rect JumpButtonRect();    // pixels from the top-left, for the current screen size
     static constexpr float kJoystickRadius = 90.0f;   // reference pixels of drag for a full push
+    static constexpr float kJumpSide = 129.6f;        // reference pixels: 0.18 of the short side
     static float JoystickRadiusPixels();
+    static float Scale();   // screen pixels per reference pixel, as a 1280 x 720 canvas
     static Vector2 JoystickRestCentre();   // where the joystick is drawn while no one holds it
 
     static inline TouchPad pad;   // written by the device layer

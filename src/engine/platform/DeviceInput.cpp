@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceInput.h"
 
+#include "engine/gui/KeyHints.h"
+
 #include "engine/input/Input.h"
 #include "engine/gui/TouchControls.h"
 #include "engine/input/InputFeed.h"
@@ -164,7 +166,10 @@ Vector2 DeviceInput::TouchPixels(const SDL_TouchFingerEvent& finger) {
 
 void DeviceInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_KEYDOWN: if (!e.key.repeat) OnKey(e.key, true); break;
+        case SDL_KEYDOWN:
+            KeyHints::shown = true;
+            if (!e.key.repeat) OnKey(e.key, true);
+            break;
         case SDL_KEYUP: OnKey(e.key, false); break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;   // the touch events say it better
@@ -196,6 +201,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
             const Vector2 at = TouchPixels(e.tfinger);
             InputFeed::MovePointer(BottomLeft(at));
             InputFeed::SetPointerIsTouch(true);
+            KeyHints::shown = false;
             if (touches_++ == 0) InputFeed::PressMouseButton(0);   // the first finger is the pointer
             PointerDown(static_cast<long>(e.tfinger.fingerId), at);
             break;

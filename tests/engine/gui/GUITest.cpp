@@ -55,3 +55,16 @@ TEST(GUI, ScrollViewRowsOfCellsMoveWithTheScrollAndStayInsideTheContent) {
     EXPECT_EQ(GUI::BeginScrollView({100, 100, 200, 100}, {0, 30}, {0, 0, 200, 400}), Vector2(0, 300));
     GUI::EndScrollView();
 }
+
+// What a scroll view has scrolled out of sight is neither listed nor pressed: a press beside the
+// view never reaches a tile hidden there.
+TEST(GUI, AScrollViewHidesAndGuardsWhatLiesOutsideIt) {
+    GUI::BeginFrame();
+    GUI::BeginScrollView({0, 0, 100, 100}, {0, 0}, {0, 0, 100, 300});
+    const bool shown = GUI::Target({0, 20, 50, 50});
+    const bool hidden = GUI::Target({0, 150, 50, 50});
+    GUI::EndScrollView();
+    EXPECT_FALSE(shown || hidden);
+    ASSERT_EQ(GUI::calls().size(), 2u);   // the view and the tile in it
+    EXPECT_EQ(GUI::calls()[1].rect.y, 20.0f);
+}

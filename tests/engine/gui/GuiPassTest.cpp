@@ -11,6 +11,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/KeyHints.h"
 #include "engine/gui/ProgressBar.h"
 #include "engine/gui/Slider.h"
 #include "engine/input/Input.h"
@@ -150,15 +151,21 @@ TEST_F(Headless, EveryPressThatDoesSomethingIsHeardByTheClickHookFirst) {
     EXPECT_EQ(heard, (std::vector<std::string>{"hook", "listener"}));
 }
 
-TEST_F(Headless, DropdownStepsAndSliderFollowsTheDrag) {
+// A choice shows every option side by side; a press on one chooses it, a press on the chosen one
+// changes nothing.
+TEST_F(Headless, ADropdownShowsItsOptionsAndAPressChoosesOneAndSliderFollowsTheDrag) {
     Dropdown& sizes = Add<Dropdown>({0.25f, 0.5f});
     sizes.options = {"3", "4", "5"};
+    sizes.size = {300, 80};   // 170 .. 470 across: 100 each
     std::vector<int> heard;
     sizes.AddListener([&](int index) { heard.push_back(index); });
-    PressAt({320, 360});
-    PressAt({320, 360});
-    PressAt({320, 360});
-    EXPECT_EQ(heard, (std::vector<int>{1, 2, 0}));
+    PressAt({420, 360});
+    PressAt({420, 360});
+    PressAt({220, 360});
+    EXPECT_EQ(heard, (std::vector<int>{2, 0}));
+    std::vector<std::string> shown;
+    for (const GuiPass::ShownButton& b : pass.shownButtons()) shown.push_back(b.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "4", "5"}));
 
     Slider& far = Add<Slider>({0.75f, 0.5f});
     far.minValue = 20;
@@ -307,4 +314,18 @@ TEST(GuiLoop, UnderAModalCanvasTheImmediateModeCallsSeeNoPress) {
     EXPECT_TRUE(drawer->clicked);
     SceneLoader::Reset();
     InputFeed::Reset();
+}
+
+// A phone has no keyboard: a button names its key only while one is in use.
+TEST_F(Headless, AButtonNamesItsKeyOnlyWhileAKeyboardIsInUse) {
+    Button& bag = Add<Button>({0.5f, 0.5f});
+    bag.text = "Bag";
+    bag.keyboardText = "Bag  B";
+    for (auto [keys, shown] : {std::pair{true, "Bag  B"}, {false, "Bag"}}) {
+        KeyHints::shown = keys;
+        pass.Draw(scene);
+        ASSERT_EQ(pass.laidOut().size(), 1u);
+        EXPECT_EQ(pass.laidOut()[0].text, shown);
+    }
+    KeyHints::shown = true;
 }
