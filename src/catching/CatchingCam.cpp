@@ -106,8 +106,13 @@ void CatchingCam::Ugol(Vector3 down, Vector3 up) {
     ShowHud(true);
     Bag* owner = bag.get();
     if (owner) owner->SetBalls(-1);
-    dlina_swipe = SwipeLength(down, up, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
-    ugol_swipe = SwipeYaw(down, up, dlina_swipe);
+    // Measured in points, not pixels: on a phone's dense screen (three pixels a point) the same
+    // finger's swipe would be longer and every normal throw would fly over the creature.
+    const float perPoint = engine::Screen::pixelsPerPoint > 0.0f ? 1.0f / engine::Screen::pixelsPerPoint : 1.0f;
+    const Vector3 from = down * perPoint, to = up * perPoint;
+    dlina_swipe = SwipeLength(from, to, static_cast<float>(engine::Screen::width) * perPoint,
+                              static_cast<float>(engine::Screen::height) * perPoint);
+    ugol_swipe = SwipeYaw(from, to, dlina_swipe);
     engine::SceneObject* ball = ball_rg.get();
     if (!ball) return;
     ball->transform().SetLocalRotation(engine::Maths::Euler(kPitch, ugol_swipe, 0.0f));

@@ -61,6 +61,7 @@ protected:
         SceneState::Reset();
         engine::Screen::width = 1280;
         engine::Screen::height = 720;
+        engine::Screen::pixelsPerPoint = 1.0f;
         blockSet.Add(&stone);
         blockSet.OnActivated();
         loop.AddHooks(physics);
@@ -77,6 +78,7 @@ protected:
         engine::InputFeed::Reset();
         SceneState::Reset();
         engine::Time::Reset();
+        engine::Screen::pixelsPerPoint = 1.0f;
     }
 
     engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }

@@ -120,7 +120,7 @@ float NormalSwipe(float w, float h) { return h * 2.0f < w ? 0.5f * h : 0.36f * h
 // Held sideways, a phone's right thumb swipes in the right half of the band: a swipe that goes a
 // little left from there must turn left, as it does upright, and a straight one must hit.
 TEST_F(SwipeTuning, OnEveryScreenShapeAStraightSwipeHitsAndASwipesSideIsTheWayItWent) {
-    struct Shape { int w, h; };
+    struct Shape { int w, h; float pixelsPerPoint = 1.0f; };
     struct Case { const char* what; float from, dx; Flight expected; int side; };   // shares of the width
     const Case cases[] = {
         {"straight, from the middle", 0.5f, 0.0f, Flight::Hits, 0},
@@ -128,14 +128,18 @@ TEST_F(SwipeTuning, OnEveryScreenShapeAStraightSwipeHitsAndASwipesSideIsTheWayIt
         {"a little left, from right of the middle", 0.62f, -0.04f, Flight::Misses, -1},
         {"a little right, from left of the middle", 0.38f, 0.04f, Flight::Misses, 1},
     };
-    for (const Shape shape : {Shape{390, 844}, Shape{844, 390}, Shape{1280, 720}, Shape{600, 700}}) {
+    // The phone shapes also as a phone's browser has them: three pixels a point, the same finger.
+    for (const Shape shape : {Shape{390, 844}, Shape{844, 390}, Shape{1280, 720}, Shape{600, 700},
+                              Shape{1170, 2532, 3.0f}, Shape{2532, 1170, 3.0f}}) {
         engine::Screen::width = shape.w;
         engine::Screen::height = shape.h;
+        engine::Screen::pixelsPerPoint = shape.pixelsPerPoint;
         const float w = static_cast<float>(shape.w), h = static_cast<float>(shape.h);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h << ": " << c.what);
             for (int k = 0; k < 3; ++k) {
-                const Landing l = Throw({c.from * w, 0.1f * h}, c.dx * std::min(w, h), NormalSwipe(w, h));
+                const float ppp = shape.pixelsPerPoint;
+                const Landing l = Throw({c.from * w, 0.1f * h}, c.dx * std::min(w, h), NormalSwipe(w / ppp, h / ppp) * ppp);
                 std::printf("%4dx%-4d %-42s %-5s at %4.2f, side %+5.2f\n", shape.w, shape.h, c.what, Name(l.flight),
                             l.forward, l.side);
                 if (c.expected == Flight::Hits) {
