@@ -259,12 +259,14 @@ bool WorldSave::WipeAll() {
     return wipe.Commit();
 }
 
-bool WorldSave::WipeAllBut(std::initializer_list<std::string_view> keptIntegers) {
+bool WorldSave::WipeAllBut(std::initializer_list<std::string_view> keptIntegers,
+                           const std::function<void()>& firstWrites) {
     engine::PrefsTransaction wipe(Store());
     std::vector<std::pair<std::string_view, int>> kept;
     for (std::string_view key : keptIntegers)
         if (Store().HasKey(key)) kept.emplace_back(key, Store().GetInt(key));
     Store().DeleteAll();
     for (const auto& [key, value] : kept) Store().SetInt(key, value);
+    if (firstWrites) firstWrites();
     return wipe.Commit();
 }

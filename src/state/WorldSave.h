@@ -107,6 +107,8 @@ public:
     static bool WipeAll();
     // A new world from the main menu: every key goes except the integer settings named, which
     // keep their values (one that was missing stays missing). One transaction: should it fail
-    // half-way, the old world is all there. False when the wipe did not land.
-    static bool WipeAllBut(std::initializer_list<std::string_view> keptIntegers);
+    // half-way, the old world is all there. `firstWrites` (the new world's own settings) run in the
+    // same transaction, after the kept values are back. False when the wipe did not land.
+    static bool WipeAllBut(std::initializer_list<std::string_view> keptIntegers,
+                           const std::function<void()>& firstWrites = {});
 };

@@ -76,16 +76,20 @@ void MenuGL::ChangeWorldSize() {
 }
 
 void MenuGL::StartNewGame() {
-    if (!value_is_change) Store().SetInt(WorldSave::kStartSize, kSmallestWorld);
-    vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
+    // The size goes with the wipe: a wipe that does not land leaves the saved world's size too.
+    const auto chooseSize = [this] {
+        if (!value_is_change) Store().SetInt(WorldSave::kStartSize, kSmallestWorld);
+    };
     if (!WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate, SoundSettings::kSoundVolume,
-                                 SoundSettings::kAmbientVolume})) {
+                                 SoundSettings::kAmbientVolume},
+                                chooseSize)) {
         // The old world is whole: going on would continue it under the name of a new one. The
         // press hid the page; the player gets it back rather than an empty menu.
         engine::Debug::LogWarning("The saved world could not be deleted, so no new world was started.");
         SetOn(sart, true);
         return;
     }
+    vremennii_size = Store().GetInt(WorldSave::kStartSize, kSmallestWorld);
     RefreshContinue();
     engine::SceneLoader::Load(kGameScene);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -10,6 +12,7 @@
 #include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/prefs/PrefsTestAccess.h"
 #include "engine/prefs/TempFolder.h"
+#include "state/SoundSettings.h"
 #include "state/WorldSave.h"
 
 namespace {
@@ -151,6 +154,87 @@ TEST(WorldSave, AWipeThatFailsHalfWayLeavesTheOldWorldWhole) {
     EXPECT_EQ(prefs->GetString("Trees"), "{\"trees\":[]}");
     EXPECT_TRUE(prefs->HasKey("PP"));
     EXPECT_EQ(prefs->GetInt("Balls"), 12);
+}
+
+// Where the store gives way during a save or a wipe, planted on this run's connection.
+enum class Fault { Begin, Write, Commit };
+
+void Plant(Fault fault, engine::Prefs& store) {
+    sqlite3* db = engine::PrefsTestAccess::Connection(store);
+    switch (fault) {
+        case Fault::Begin:   // the connection is taken by another piece of work: BEGIN is refused
+            ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+            break;
+        case Fault::Write:
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.prefs "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            break;
+        case Fault::Commit:   // a COMMIT the store turns into a rollback
+            sqlite3_commit_hook(db, [](void*) { return 1; }, nullptr);
+            break;
+    }
+}
+
+void Unplant(Fault fault, engine::Prefs& store) {
+    sqlite3* db = engine::PrefsTestAccess::Connection(store);
+    // The other work ends: whatever the save wrongly wrote inside it would land now.
+    if (fault == Fault::Begin) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (fault == Fault::Write) sqlite3_exec(db, "DROP TRIGGER temp.refuse", nullptr, nullptr, nullptr);
+    if (fault == Fault::Commit) sqlite3_commit_hook(db, nullptr, nullptr);
+}
+
+struct Operation {
+    const char* name;
+    std::function<bool()> run;
+};
+
+// Each failure point of each whole write: the store keeps the previous state, every key of it, and
+// the caller hears that nothing landed.
+TEST(WorldSave, ASaveOrANewWorldThatFailsAnywhereLeavesThePreviousStateWholeAndSaysSo) {
+    const std::vector<Operation> operations = {
+        {"world save", [] {
+             return WorldSave::SaveWorld([] {
+                 WorldSave::SaveTrees({});
+                 WorldSave::SavePlayerPosition({1.0f, 60.0f, 1.0f});
+                 engine::Prefs::Current().SetInt("Balls", 0);
+             });
+         }},
+        {"menu's new world", [] {
+             return WorldSave::WipeAllBut({WorldSave::kStartSize, WorldSave::kRate, SoundSettings::kSoundVolume,
+                                           SoundSettings::kAmbientVolume},
+                                          [] { engine::Prefs::Current().SetInt(WorldSave::kStartSize, 3); });
+         }},
+        {"pause screen's new world",
+         [] { return WorldSave::WipeAllBut({SoundSettings::kSoundVolume, SoundSettings::kAmbientVolume}); }},
+    };
+    for (Fault fault : {Fault::Begin, Fault::Write, Fault::Commit}) {
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(std::string(operation.name) + ", fault " + std::to_string(static_cast<int>(fault)));
+            engine::ScopedCurrentPrefs prefs;
+            prefs->SetInt("StartSize", 5);
+            prefs->SetInt("Rate", 1);
+            prefs->SetFloat("SoundVolume", 0.25f);
+            prefs->SetString("Trees", "{\"trees\":[]}");
+            prefs->SetString("PP", "{}");
+            prefs->SetString("(0 0 0)", "{}");
+            prefs->SetInt("Balls", 12);
+            Plant(fault, *prefs);
+            engine::Debug::Capture log;
+            EXPECT_FALSE(operation.run());
+            Unplant(fault, *prefs);
+            EXPECT_EQ(prefs->GetInt("StartSize"), 5);
+            EXPECT_EQ(prefs->GetInt("Rate"), 1);
+            EXPECT_EQ(prefs->GetFloat("SoundVolume"), 0.25f);
+            EXPECT_EQ(prefs->GetString("Trees"), "{\"trees\":[]}");
+            EXPECT_EQ(prefs->GetString("PP"), "{}");
+            EXPECT_TRUE(prefs->HasKey("(0 0 0)"));
+            EXPECT_EQ(prefs->GetInt("Balls"), 12);
+            EXPECT_TRUE(prefs->SetInt("Balls", 13));   // the store takes the next write
+            EXPECT_EQ(prefs->GetInt("Balls"), 13);
+        }
+    }
 }
 
 }  // namespace

@@ -395,13 +395,19 @@ bool Prefs::Exec(const std::string& sql, std::string_view what) {
     return false;
 }
 
-bool Prefs::BeginTransaction() {
-    if (transactionFailed) return false;
-    bool begun = transactionDepth == 0
-                     ? Run(begin, "begin a transaction")
-                     : Exec("SAVEPOINT nested" + std::to_string(transactionDepth), "begin a transaction");
-    if (begun) ++transactionDepth;
-    return begun;
+// A transaction that cannot begin (the store busy, read-only, out of memory, the disk full) is
+// entered all the same, already failed: its writes are refused rather than landing one by one
+// outside it, and its Commit() says it did not land.
+void Prefs::BeginTransaction() {
+    const bool outermost = transactionDepth == 0;
+    ++transactionDepth;
+    if (transactionFailed) return;
+    const bool begun = outermost ? Run(begin, "begin a transaction")
+                                 : Exec("SAVEPOINT nested" + std::to_string(transactionDepth - 1),
+                                        "begin a transaction");
+    if (begun) return;
+    transactionFailed = true;
+    if (outermost) outerNotBegun = true;
 }
 
 bool Prefs::CommitTransaction() {
@@ -411,7 +417,7 @@ bool Prefs::CommitTransaction() {
         return !transactionFailed &&
                Exec("RELEASE nested" + std::to_string(transactionDepth), "commit a transaction");
     if (std::exchange(transactionFailed, false)) {
-        if (!sqlite3_get_autocommit(db)) StatementUse(rollback)->Step();
+        if (!std::exchange(outerNotBegun, false) && !sqlite3_get_autocommit(db)) StatementUse(rollback)->Step();
         return false;
     }
     if (Run(commit, "commit a transaction")) return true;
@@ -430,7 +436,9 @@ void Prefs::RollbackTransaction() {
         return;
     }
     transactionFailed = false;
-    if (!sqlite3_get_autocommit(db)) Run(rollback, "roll back a transaction");
+    // A transaction that never began has nothing to undo (an open one is not this one's).
+    if (!std::exchange(outerNotBegun, false) && !sqlite3_get_autocommit(db))
+        Run(rollback, "roll back a transaction");
 }
 
 }  // namespace engine

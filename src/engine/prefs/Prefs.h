@@ -90,8 +90,9 @@ private:
     void ReportFailure(bool& reported, std::string_view what, std::string_view key) const;
     void ReportOddType(std::string_view key, int type, std::string_view wanted, bool used) const;
 
-    // Nested transactions become savepoints of the outermost one.
-    bool BeginTransaction();
+    // Nested transactions become savepoints of the outermost one. Always entered: one that could
+    // not begin is failed from the start.
+    void BeginTransaction();
     bool CommitTransaction();
     void RollbackTransaction();
 
@@ -101,6 +102,7 @@ private:
     int transactionDepth = 0;
     bool readOnly = false;
     bool transactionFailed = false;   // a write of the open transaction failed: it cannot land
+    bool outerNotBegun = false;       // the outermost BEGIN was refused: there is nothing to roll back
     mutable bool readFailureReported = false;
     bool writeFailureReported = false;
     mutable std::set<std::string, std::less<>> oddTypesReported;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-PrefsTransaction::PrefsTransaction(Prefs& store) : store(store), open(store.BeginTransaction()) {}
+PrefsTransaction::PrefsTransaction(Prefs& store) : store(store), open(true) { store.BeginTransaction(); }
 
 PrefsTransaction::~PrefsTransaction() {
     if (!open) return;

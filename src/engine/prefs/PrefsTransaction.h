@@ -8,7 +8,8 @@
 // Nothing is written until Commit(). A transaction that ends without Commit() (an early return,
 // a forgotten call) is rolled back at scope end and says so in the debug log; if the process dies first
 // the store keeps what it had before. A write that fails inside it fails the whole transaction:
-// the writes after it are refused and Commit() drops everything and gives false. Transactions may
+// the writes after it are refused and Commit() drops everything and gives false. So does one that
+// cannot begin (the store busy, read-only, out of memory): none of its writes reach the store. Transactions may
 // nest: only the outermost Commit() writes, and only after it does PrefsCommitHook run.
 // The store must outlive the transaction.
 #pragma once

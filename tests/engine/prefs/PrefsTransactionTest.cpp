@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsTransaction.h"
 
+#include "PrefsTestAccess.h"
 #include "TempFolder.h"
 #include "engine/core/Debug.h"
 
@@ -108,6 +109,28 @@ TEST(PrefsTransaction, AFailedWriteDropsTheWholeSaveAndCommitSaysSo) {
     EXPECT_TRUE(log.Contains("out of memory"));
     EXPECT_FALSE(committed);
     for (const char* key : {"chunk 1", "chunk 2", "chunk 3"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->GetInt("Balls"), 7);
+    EXPECT_TRUE(prefs->SetInt("Balls", 8));   // the next save starts clean
+    EXPECT_EQ(prefs->GetInt("Balls"), 8);
+}
+
+// BEGIN is refused (here: the connection is taken by other work): the save's writes must not land
+// one by one outside it, and its Commit() says nothing landed.
+TEST(PrefsTransaction, ASaveThatCannotBeginWritesNothingAndCommitSaysSo) {
+    auto prefs = Prefs::OpenInMemory();
+    prefs->SetInt("Balls", 7);
+    sqlite3* db = engine::PrefsTestAccess::Connection(*prefs);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool committed = true;
+    {
+        PrefsTransaction save(*prefs);
+        EXPECT_FALSE(prefs->SetString("chunk 1", "{}"));
+        EXPECT_FALSE(prefs->SetInt("Balls", 0));
+        committed = save.Commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);   // the other work lands
+    EXPECT_FALSE(prefs->HasKey("chunk 1"));
     EXPECT_EQ(prefs->GetInt("Balls"), 7);
     EXPECT_TRUE(prefs->SetInt("Balls", 8));   // the next save starts clean
     EXPECT_EQ(prefs->GetInt("Balls"), 8);
