@@ -9,34 +9,33 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
-#include <thread>
 
 namespace {
 
-// Waits a little for a detached program to write its file; the whole text, empty if it never came.
-std::string ReadWhenWritten(const std::filesystem::path& file) {
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().find("end\n") != std::string::npos) return text.str();
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return {};
+// The stub's last act is to write "end" into a named pipe: opening the pipe here blocks until the
+// detached program opens it, so the test waits on the program itself, however slow the machine.
+std::string ReadWhenWritten(const std::filesystem::path& file, const std::filesystem::path& done) {
+    std::ifstream(done).ignore(std::numeric_limits<std::streamsize>::max());
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class SystemBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto stub = folder / "xdg-open";
-        std::ofstream(stub) << "#!/bin/sh\nprintf 'count %s\\n' \"$#\" > \"" << (folder / "args").string()
+        std::ofstream(stub) << "#!/bin/sh\nprintf 'count %s\\n' \"$#\" >> \"" << (folder / "args").string()
                             << "\"\nfor a in \"$@\"; do printf 'arg %s\\n' \"$a\" >> \"" << (folder / "args").string()
-                            << "\"; done\necho end >> \"" << (folder / "args").string() << "\"\n";
+                            << "\"; done\necho end >> \"" << (folder / "args").string() << "\"\necho end > \""
+                            << (folder / "done").string() << "\"\n";
         chmod(stub.c_str(), 0700);
+        mkfifo((folder / "done").c_str(), 0600);
         const char* path = std::getenv("PATH");
         oldPath = path ? path : "";
         setenv("PATH", (folder.path.string() + ":" + oldPath).c_str(), 1);
@@ -55,7 +54,7 @@ TEST_F(SystemBrowser, TheAddressIsTheOpenersOneArgumentAndNoShellReadsIt) {
                                 "|`touch$IFS" + marker + "`$(touch$IFS" + marker + ")'\"";
     engine::Debug::Capture log;
     ASSERT_TRUE(engine::OpenInSystemBrowser(address));
-    EXPECT_EQ(ReadWhenWritten(folder / "args"), "count 1\narg " + address + "\nend\n");
+    EXPECT_EQ(ReadWhenWritten(folder / "args", folder / "done"), "count 1\narg " + address + "\nend\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_TRUE(log.Contains("opened in the browser: " + address));
 }
@@ -69,8 +68,10 @@ TEST_F(SystemBrowser, WhatIsNoWebAddressIsNeverHandedOver) {
         EXPECT_FALSE(engine::OpenInSystemBrowser(address));
         EXPECT_TRUE(log.Contains("not a web address"));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(folder / "args"));
+    // A web address after them reaches the stub, which writes down every run it has had: only that one.
+    const std::string after = "https://example.org/blockworld";
+    ASSERT_TRUE(engine::OpenInSystemBrowser(after));
+    EXPECT_EQ(ReadWhenWritten(folder / "args", folder / "done"), "count 1\narg " + after + "\nend\n");
     EXPECT_TRUE(engine::IsWebAddress("http://example.org/blockworld/privacy"));
 }
 
