@@ -8,16 +8,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "EditingGame.h"
 #include "config/GameInput.h"
-#include "engine/core/Loop.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputFeed.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/prefs/ScopedCurrentPrefs.h"
 #include "engine/render/RenderSettings.h"
-#include "scenes/ModelsScene.h"
 #include "state/SceneState.h"
 #include "worldgen/WorldGenerator.h"
 
@@ -28,38 +21,22 @@ struct Walk {
     bool diagonal;
 };
 
-class WalkToTheFog : public ::testing::TestWithParam<Walk>, public engine::FrameHooks {
+class WalkToTheFog : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
         GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(5);
-        prefs->SetFloat("First", 0.3717f);
-        prefs->SetFloat("First1", 12.5f);
-        prefs->SetFloat("First2", -33.25f);
-        prefs->SetInt("StartSize", 3);
-        prefs->SetInt("PlayerFar", GetParam().viewDistance);
-        loop.AddHooks(*this);
-        ModelsScene::Register();
-        engine::SceneLoader::Load(ModelsScene::kName);
-        engine::SceneLoader::LoadPendingScene();
-        generator = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kWorld)->Get<WorldGenerator>();
+        game.store().SetInt("PlayerFar", GetParam().viewDistance);
+        game.Start();
+        generator = &game.generator();
         generator->budget = engine::StepBudget(0.0, [this] { return clock += 0.001; });
-        player = engine::SceneLoader::GetActiveScene().Find(ModelsScene::kPlayer);
+        player = &game.player();
         for (int i = 0; i < 3000 && !SceneState::current.load_end; ++i) Frame();
         ASSERT_TRUE(SceneState::current.load_end);
         // The land out to the view distance, before setting off.
         for (int i = 0; i < 20000 && (generator->NearestMissingColumn() || generator->building); ++i) Frame();
         ASSERT_FALSE(generator->NearestMissingColumn());
     }
-    void TearDown() override {
-        engine::SceneLoader::Reset();
-        engine::InputFeed::Reset();
-    }
-    void ReadEvents() override { input.Feed(frame++); }
-    void Frame() { loop.Frame(engine::Time::stepTime); }
+    void Frame() { game.Frames(1); }
 
     // The player's column and its eight neighbours all have their meshes.
     bool StandsAmongBuiltColumns() const {
@@ -75,10 +52,7 @@ protected:
         return std::hypot(at.x - from.x, at.z - from.z);
     }
 
-    engine::ScopedCurrentPrefs prefs;
-    engine::ScriptedInput input;
-    engine::Loop loop;
-    int frame = 0;
+    EditingGame game{3};
     double clock = 0;
     WorldGenerator* generator = nullptr;
     engine::SceneObject* player = nullptr;
@@ -89,8 +63,8 @@ protected:
 TEST_P(WalkToTheFog, SixHundredBlocksNeverReachTheEdgeOfTheBuiltLand) {
     const Walk walk = GetParam();
     // The walking axes full on, as the keys or the joystick set them; jumping over the steps.
-    input.SetAxis(frame, "Vertical", 1.0f).PressButton(frame, "Jump");
-    if (walk.diagonal) input.SetAxis(frame, "Horizontal", 1.0f);
+    game.input.SetAxis(game.frame, "Vertical", 1.0f).PressButton(game.frame, "Jump");
+    if (walk.diagonal) game.input.SetAxis(game.frame, "Horizontal", 1.0f);
     const engine::Vector3 start = player->transform().Position();
     int framesNextToTheEdge = 0, frames = 0;
     float closest = 1e9f, fogEnd = 1e9f;
