@@ -42,9 +42,7 @@ protected:
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded(3000));
         engine::Random::Seed(3);
-        const Block* stone = game.map().GetBlockSet()->GetBlock("Stone");
-        for (int x = -12; x <= 12; ++x)
-            for (int z = -12; z <= 60; ++z) game.map().SetBlock(stone, x, kFloor, z);
+        game.LayStoneFloor(kFloor, 60);
         flow = player().Get<PlayerAI>();
         bag = game.scene().FindFirst<Bag>();
     }

@@ -20,6 +20,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Screen.h"
+#include "voxel/BlockSet.h"
 #include "voxel/Map.h"
 #include "state/SceneState.h"
 #include "scenes/ModelsScene.h"
@@ -91,6 +92,12 @@ public:
     engine::Scene& scene() { return engine::SceneLoader::GetActiveScene(); }
     engine::SceneObject& object(const char* name) { return *scene().Find(name); }
     Map& map() { return *object(ModelsScene::kWorld).Get<Map>(); }
+    // A stone floor at height y over x -12..12 and z -12..zTo, for scenes played above the land.
+    void LayStoneFloor(int y, int zTo) {
+        const Block* stone = map().GetBlockSet()->GetBlock("Stone");
+        for (int x = -12; x <= 12; ++x)
+            for (int z = -12; z <= zTo; ++z) map().SetBlock(stone, x, y, z);
+    }
     engine::GLRenderer& renderer() { return *render->renderer(); }
 
     // The last frame, row 0 at the top.

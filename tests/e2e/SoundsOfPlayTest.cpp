@@ -45,9 +45,7 @@ protected:
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded(3000));
         engine::Random::Seed(3);
-        const Block* stone = game.map().GetBlockSet()->GetBlock("Stone");
-        for (int x = -12; x <= 12; ++x)
-            for (int z = -12; z <= 40; ++z) game.map().SetBlock(stone, x, kFloor, z);
+        game.LayStoneFloor(kFloor, 40);
         body().transform().SetPosition({0.0f, kFeet, -8.0f});
         Step(30);   // the fall onto the floor is heard before the test begins
         sounds.Clear();
