@@ -2,6 +2,7 @@
 
 #include "content/GameBlocks.h"
 #include "content/TileCanvas.h"
+#include "content/TilePainter.h"
 #include "engine/render/Texture2D.h"
 
 BlockMaterials::BlockMaterials(const GameBlocks& blocks) {
@@ -20,7 +21,10 @@ BlockMaterials::BlockMaterials(const GameBlocks& blocks) {
         material->name = blocks.GetAtlas(i).GetName();
         switch (blocks.GetStyle(i)) {
             case GameBlocks::AtlasStyle::Opaque: break;
-            case GameBlocks::AtlasStyle::Cutout: material->alphaCutoff = 0.5f; break;
+            case GameBlocks::AtlasStyle::Cutout:
+                material->alphaCutoff = 0.5f;
+                material->farAlphaCutoff = TilePainter::kLeafGapAlpha / 255.0f * 0.8f;   // far leaves whole, clear glass still clear
+                break;
             case GameBlocks::AtlasStyle::Translucent: material->transparent = true; break;
         }
         blocks.GetAtlas(i).SetMaterial(material.get());

@@ -278,7 +278,11 @@ TileCanvas TilePainter::Leaves(Rgba base, uint32_t seed) {
         for (int x = 0; x < N; ++x) {
             const float n = PixelNoise(x, y, seed);
             if (n < 0.22f) {
-                tile.Set(x, y, kClear);   // gaps to see the sky through
+                // A gap to see the sky through from close by; far off, where the canopy is drawn
+                // without the leaves inside it, it is kept and shows the darker leaves deeper in.
+                Rgba gap = Shade(base, -56);
+                gap.a = kLeafGapAlpha;
+                tile.Set(x, y, gap);
             } else {
                 const int shade = n > 0.85f ? 28 : n < 0.35f ? -30 : static_cast<int>(PixelNoise(x, y, seed + 1) * 20) - 10;
                 tile.Set(x, y, Shade(base, shade));

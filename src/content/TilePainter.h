@@ -2,6 +2,8 @@
 // real transparency where the block is see-through (leaves, glass, plants, water).
 #pragma once
 
+#include <cstdint>
+
 #include "content/TileCanvas.h"
 
 struct BarkColours {
@@ -10,6 +12,8 @@ struct BarkColours {
 
 class TilePainter {
 public:
+    // The alpha of a gap in the leaves: under the cutout's half, so close by it is a hole.
+    static constexpr std::uint8_t kLeafGapAlpha = 64;
     static TileCanvas Dirt();
     static TileCanvas GrassTop();
     static TileCanvas GrassSide();       // dirt under a ragged green fringe

@@ -28,6 +28,7 @@ public:
         OPAQUE_CUBE = 4,   // a cube that is not see-through: hides faces of cubes and cacti
         CACTUS = 8,
         SEE_THROUGH = 16,  // air or a see-through block: the corner light looks past it
+        SEE_THROUGH_CUBE = 32,   // a see-through cube (leaves, glass)
     };
 
     static constexpr std::ptrdiff_t Step(Vector3i d) { return (d.z * SIZE + d.y) * SIZE + d.x; }
@@ -78,6 +79,7 @@ private:
         std::uint8_t k = block->IsAlpha() ? SEE_THROUGH : 0;
         if (block->GetShape() == BlockShape::Cube && !block->IsAlpha()) k |= OPAQUE_CUBE;
         if (block->GetShape() == BlockShape::Cactus) k |= CACTUS;
+        if (block->GetShape() == BlockShape::Cube && block->IsAlpha()) k |= SEE_THROUGH_CUBE;
         return k;
     }
     // Few block types meet in one chunk: a small table keyed by the low bits of the type index

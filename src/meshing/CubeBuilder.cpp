@@ -1,5 +1,7 @@
 #include "meshing/CubeBuilder.h"
 
+#include "engine/render/Facing.h"
+
 #include "meshing/BuildContext.h"
 #include "meshing/BuildUtils.h"
 #include "meshing/ChunkWindow.h"
@@ -16,9 +18,19 @@ bool CubeBuilder::IsFaceVisible(BlockData near) {
     return !block || block->GetShape() != BlockShape::Cube || block->IsAlpha();
 }
 
+const std::array<int, 6> CubeBuilder::faceGroups = [] {
+    std::array<int, 6> groups{};
+    for (std::size_t f = 0; f < groups.size(); ++f) {
+        const Quad& q = vertices[f];   // AddQuad's first triangle: (p2, p1, p0)
+        groups[f] = static_cast<int>(engine::FacingOf(q[2], q[1], q[0]));
+    }
+    return groups;
+}();
+
 void CubeBuilder::BuildFace(CubeFace face, const Cube& cube, BlockDirection direction, Vector3i localPos,
-                            MeshBuilder& mesh) {
-    mesh.AddQuad(mesh.GetIndices(cube.GetAtlasID()), vertices[At(face)], engine::Vector3(localPos),
+                            MeshBuilder& mesh, bool nearDetail) {
+    const int group = faceGroups[At(face)] + (nearDetail ? engine::kNearDetail : 0);
+    mesh.AddQuad(mesh.GroupIndices(cube.GetAtlasID(), group), vertices[At(face)], engine::Vector3(localPos),
                  normals[At(face)], cube.GetFace(face, direction));
 }
 

@@ -1,5 +1,8 @@
 // Meshes a full cube: each of its six faces is drawn unless the neighbour across it is an opaque
-// cube. Geometry never turns; the cell's facing only decides which tile lands on which face.
+// cube. Geometry never turns; the cell's facing only decides which tile lands on which face. Each
+// face goes straight into the mesh's group of the way it faces, except a face between two
+// see-through cubes: inside a leaf canopy, seen only through its holes from close by, so it is
+// near detail (Facing.h), left out further away where the holes have closed in the small mipmaps.
 #pragma once
 
 #include <array>
@@ -39,7 +42,10 @@ public:
     static bool IsFaceVisible(BlockData near);
     // The same rule on the window's record of the neighbour: hidden only by an opaque cube.
     static bool IsFaceVisible(std::uint8_t nearKind) { return !(nearKind & ChunkWindow::OPAQUE_CUBE); }
-    static void BuildFace(CubeFace face, const Cube& cube, BlockDirection direction, Vector3i localPos, MeshBuilder& mesh);
+    static void BuildFace(CubeFace face, const Cube& cube, BlockDirection direction, Vector3i localPos,
+                          MeshBuilder& mesh, bool nearDetail = false);
+    // The facing group of each face's triangles, by CubeFace value (what FacingOf finds from them).
+    static const std::array<int, 6> faceGroups;
     // The four corner colours of one face, one corner at a time (the chunk build takes all four
     // from its window at once, to the same bits).
     static void BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos);
@@ -56,11 +62,16 @@ inline void CubeBuilder::Build(const BuildContext& context, const Cube& cube, Bl
     for (std::size_t i = 0; i < faces.size(); ++i)
         visible |= static_cast<unsigned>(IsFaceVisible(window.kind[cell + static_cast<std::size_t>(windowSteps[i])])) << i;
     if (!visible) return;
+    unsigned inner = 0;
+    if (window.kind[cell] & ChunkWindow::SEE_THROUGH_CUBE)
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            inner |= static_cast<unsigned>((window.kind[cell + static_cast<std::size_t>(windowSteps[i])] &
+                                            ChunkWindow::SEE_THROUGH_CUBE) != 0) << i;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const CubeFace face = faces[i];
         if (!(visible >> i & 1u)) continue;
         geometry = MeshBuilder::FoldFace(geometry, worldPos, static_cast<int>(face), cube.GetTypeIndex());
-        if (!context.onlyLight) BuildFace(face, cube, data.GetDirection(), localPos, mesh);
+        if (!context.onlyLight) BuildFace(face, cube, data.GetDirection(), localPos, mesh, inner >> i & 1u);
         engine::Color colors[4];
         SmoothLight::FaceColors(window, cell, face, colors);
         mesh.AddColors(colors);

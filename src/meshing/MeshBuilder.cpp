@@ -2,9 +2,22 @@
 
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
+void MeshBuilder::Grow(int index) {
+    const std::size_t needed = static_cast<std::size_t>(index) + 1;
+    if (indices.size() < needed) indices.resize(needed);
+    if (grouped.size() < needed) grouped.resize(needed);
+}
+
 std::vector<int>& MeshBuilder::GetIndices(int index) {
-    if (index >= static_cast<int>(indices.size())) indices.resize(static_cast<std::size_t>(index) + 1);
+    if (index >= static_cast<int>(indices.size())) Grow(index);
     return indices[static_cast<std::size_t>(index)];
+}
+
+std::vector<int>& MeshBuilder::GroupIndices(int index, int group) {
+    if (index >= static_cast<int>(grouped.size())) Grow(index);
+    return grouped[static_cast<std::size_t>(index)][static_cast<std::size_t>(group)];
 }
 
 void MeshBuilder::Clear() {
@@ -13,13 +26,24 @@ void MeshBuilder::Clear() {
     normals.clear();
     colors.clear();
     for (std::vector<int>& list : indices) list.clear();
+    for (auto& groups : grouped)
+        for (std::vector<int>& list : groups) list.clear();
     geometry = EMPTY_GEOMETRY;
 }
 
+std::vector<int> MeshBuilder::BuiltTriangles(int index) const {
+    std::vector<int> all;
+    if (index < 0 || static_cast<std::size_t>(index) >= indices.size()) return all;
+    for (const std::vector<int>& list : grouped[static_cast<std::size_t>(index)]) all.insert(all.end(), list.begin(), list.end());
+    const std::vector<int>& rest = indices[static_cast<std::size_t>(index)];
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+}
+
 // Straight into the mesh's own arrays (no allocation once they have grown to this chunk's size),
-// the bounds found in the same pass as the copy, and each submesh's triangles sorted into their
-// facing groups: the indices are whole triangles of these vertices by construction, so nothing is
-// checked again.
+// the bounds found in the same pass as the copy, and each submesh's triangles laid out in their
+// groups: the indices are whole triangles of these vertices by construction, so nothing is checked
+// again.
 std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
     if (vertices.empty()) return nullptr;
     if (!mesh) mesh = std::make_shared<engine::Mesh>();
@@ -37,32 +61,44 @@ std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> 
     out.colors.assign(colors.begin(), colors.end());
     out.submeshes.resize(indices.size());
     out.facings.resize(indices.size());
-    for (std::size_t s = 0; s < indices.size(); ++s) SortByFacing(indices[s], out.submeshes[s], out.facings[s]);
+    for (std::size_t s = 0; s < indices.size(); ++s) Assemble(s, out.submeshes[s], out.facings[s]);
     mesh->Refilled(bounds);
     return mesh;
 }
 
-void MeshBuilder::SortByFacing(const std::vector<int>& triangles, std::vector<int>& sorted,
-                               engine::FacingCounts& counts) const {
-    counts.fill(0);
-    const std::size_t count = triangles.size() / 3;
+// Per group, the triangles that came grouped, then those of the other list found to face that way.
+void MeshBuilder::Assemble(std::size_t submesh, std::vector<int>& sorted, engine::FacingCounts& counts) const {
+    const std::vector<int>& loose = indices[submesh];
+    const auto& groups = grouped[submesh];
+    engine::FacingCounts looseCounts{};
+    const std::size_t count = loose.size() / 3;
     facingOf_.resize(count);
     for (std::size_t t = 0; t < count; ++t) {
-        const int* corner = &triangles[t * 3];
+        const int* corner = &loose[t * 3];
         const engine::Facing facing = engine::FacingOf(vertices[static_cast<std::size_t>(corner[0])],
                                                        vertices[static_cast<std::size_t>(corner[1])],
                                                        vertices[static_cast<std::size_t>(corner[2])]);
         facingOf_[t] = static_cast<std::uint8_t>(facing);
-        counts[static_cast<std::size_t>(facing)] += 3;
+        looseCounts[static_cast<std::size_t>(facing)] += 3;
     }
-    std::array<std::size_t, engine::kFacings> next{};
-    for (std::size_t g = 1; g < next.size(); ++g) next[g] = next[g - 1] + static_cast<std::size_t>(counts[g - 1]);
-    sorted.resize(count * 3);
+    std::array<std::size_t, engine::kGroups> next{};
+    std::size_t total = 0;
+    for (std::size_t g = 0; g < next.size(); ++g) {
+        counts[g] = static_cast<int>(groups[g].size()) + looseCounts[g];
+        next[g] = total + groups[g].size();   // where this group's loose triangles go
+        total += static_cast<std::size_t>(counts[g]);
+    }
+    sorted.resize(total);
+    std::size_t at = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::copy(groups[g].begin(), groups[g].end(), sorted.begin() + static_cast<std::ptrdiff_t>(at));
+        at += static_cast<std::size_t>(counts[g]);
+    }
     for (std::size_t t = 0; t < count; ++t) {
-        std::size_t& at = next[facingOf_[t]];
-        sorted[at] = triangles[t * 3];
-        sorted[at + 1] = triangles[t * 3 + 1];
-        sorted[at + 2] = triangles[t * 3 + 2];
-        at += 3;
+        std::size_t& to = next[facingOf_[t]];
+        sorted[to] = loose[t * 3];
+        sorted[to + 1] = loose[t * 3 + 1];
+        sorted[to + 2] = loose[t * 3 + 2];
+        to += 3;
     }
 }

@@ -21,12 +21,20 @@ class Mesh;
 
 class MeshBuilder {
 public:
-    std::vector<int>& GetIndices(int index);   // grows the submesh array on demand
-    void Clear();                               // keeps the number of submeshes
+    // The triangles of submesh `index` whose facing group is found from their corners when the
+    // mesh is made (grows the submesh array on demand).
+    std::vector<int>& GetIndices(int index);
+    // The triangles of submesh `index` that go straight into group `group` (Facing.h): a cube's
+    // face knows which way it faces, and whether it is near detail.
+    std::vector<int>& GroupIndices(int index, int group);
+    void Clear();   // keeps the number of submeshes
 
     // Copies the buffers into `mesh` (a new one when none is given), each submesh's triangles
     // grouped by the way they face. No vertices: the chunk has no mesh, and nothing is returned.
     std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh) const;
+    // Every triangle of submesh `index` as built, the grouped ones first in group order, then the
+    // others in their order.
+    std::vector<int> BuiltTriangles(int index) const;
 
     // Folds one emitted face (its cell, which face, which block type) into `geometry`. Both the
     // full and the light-only pass do it, so equal values mean the colours fit the vertices.
@@ -66,11 +74,13 @@ public:
     std::vector<engine::Vector3> normals;
     std::vector<engine::Color> colors;
     std::vector<std::vector<int>> indices;
+    std::vector<std::array<std::vector<int>, engine::kGroups>> grouped;   // as many as `indices`
 
     static constexpr std::uint64_t EMPTY_GEOMETRY = 0xcbf29ce484222325ull;
     std::uint64_t geometry = EMPTY_GEOMETRY;
 
 private:
-    void SortByFacing(const std::vector<int>& triangles, std::vector<int>& sorted, engine::FacingCounts& counts) const;
+    void Grow(int index);
+    void Assemble(std::size_t submesh, std::vector<int>& sorted, engine::FacingCounts& counts) const;
     mutable std::vector<std::uint8_t> facingOf_;   // per triangle, while sorting: kept for its capacity
 };

@@ -276,6 +276,10 @@ void ModelsScene::ApplyRenderSettings() {
     engine::RenderSettings::fog = true;
     // Fog from half way to its end; the world builder pulls the end in to the edge of what is built.
     engine::RenderSettings::fogStart = 0.5f;
+    // The inside of a leaf canopy shows through its holes only from close by; further out the
+    // holes have closed in the texture's small mipmaps, and the inner faces, most of a tree's,
+    // would only cost the rasteriser.
+    engine::RenderSettings::nearDetailDistance = kNearDetailDistance;
 }
 
 SceneObject& ModelsScene::BuildLoadingScreen(Scene& scene) {

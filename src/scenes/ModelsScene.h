@@ -42,6 +42,7 @@ public:
     static constexpr float kFieldOfView = 70.0f;
     static constexpr engine::Color kSkyColor{0.53f, 0.75f, 0.95f, 1.0f};   // overhead
     static constexpr float kHorizonLift = 0.5f;   // toward white at the horizon
+    static constexpr float kNearDetailDistance = 16.0f;   // blocks: leaf canopies drawn whole within it
 
     static void Register();                 // under kName
     static void Build(engine::Scene& scene);

@@ -1,4 +1,5 @@
 #include "content/GameBlocks.h"
+#include "content/TilePainter.h"
 #include "content/BlockMaterials.h"
 #include "engine/render/Texture2D.h"
 
@@ -149,7 +150,8 @@ TEST_F(GameBlocksTest, SeeThroughTilesCarryRealTransparency) {
     EXPECT_EQ(CountAlpha(water, 100, 220), 256);   // every pixel half see-through
     for (const char* name : {"Leaves", "Leaves1"}) {
         const auto leaves = FaceOf(name);
-        EXPECT_GT(CountAlpha(leaves, 0, 0), 20) << name;      // holes
+        // Gaps: under the cutout's half (holes close by), with a little alpha to keep far off.
+        EXPECT_GT(CountAlpha(leaves, TilePainter::kLeafGapAlpha, TilePainter::kLeafGapAlpha), 20) << name;
         EXPECT_GT(CountAlpha(leaves, 255, 255), 150) << name;
     }
     const auto glass = FaceOf("Glass");

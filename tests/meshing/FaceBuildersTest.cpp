@@ -109,13 +109,15 @@ TEST(FaceBuilders, FrontFaceCornersIndicesAndTextureFollowTheTables) {
     EXPECT_EQ(v[2], engine::Vector3(1.5f, 1.5f, 1.5f));
     EXPECT_EQ(mesh->normals()[0], engine::Vector3(0, 0, 1));
     EXPECT_EQ(mesh->uv()[0], engine::Vector2(0.5f, 0.5f));
-    const auto& built = ChunkBuilder::meshData.indices[0];
-    EXPECT_EQ(std::vector<int>(built.begin(), built.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0, 6, 5, 4, 7, 6, 4}));
+    // Front's quad went into the +z group and Back's into -z, each as (p2, p1, p0) (p3, p2, p0).
+    const auto& grouped = ChunkBuilder::meshData.grouped[0];
+    EXPECT_EQ(grouped[static_cast<std::size_t>(engine::Facing::PlusZ)], (std::vector<int>{2, 1, 0, 3, 2, 0}));
+    EXPECT_EQ(grouped[static_cast<std::size_t>(engine::Facing::MinusZ)], (std::vector<int>{6, 5, 4, 7, 6, 4}));
     EXPECT_EQ(v[20], engine::Vector3(0.5f, 0.5f, 0.5f));   // Bottom p0 = (-0.5, -0.5, -0.5) + local
     // The mesh has the same triangles, grouped by the way they face: the Front face (+z) after +x.
     const auto& tris = mesh->GetTriangles(0);
     ASSERT_TRUE(mesh->Facings(0));
-    EXPECT_EQ(*mesh->Facings(0), (engine::FacingCounts{6, 6, 6, 0, 6, 6, 6}));
+    EXPECT_EQ(*mesh->Facings(0), (engine::FacingCounts{6, 6, 6, 0, 6, 6, 6, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(std::vector<int>(tris.begin() + 6, tris.begin() + 12), (std::vector<int>{2, 1, 0, 3, 2, 0}));
 }
 
@@ -128,7 +130,7 @@ TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
     ASSERT_TRUE(mesh && mesh->Facings(0));
     const auto& tris = mesh->GetTriangles(0);
     const auto& v = mesh->vertices();
-    std::vector<int> sortedBuilt = ChunkBuilder::meshData.indices[0], sortedMesh = tris;
+    std::vector<int> sortedBuilt = ChunkBuilder::meshData.BuiltTriangles(0), sortedMesh = tris;
     std::sort(sortedBuilt.begin(), sortedBuilt.end());
     std::sort(sortedMesh.begin(), sortedMesh.end());
     EXPECT_EQ(sortedMesh, sortedBuilt);
@@ -140,6 +142,31 @@ TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
         }
     }
     EXPECT_EQ(at, static_cast<int>(tris.size()));
+}
+
+// Only a face between two see-through cubes (inside a canopy) is near detail, in the near group of
+// the way it faces; a see-through cube's face toward air or a plant, and an opaque cube's face
+// toward a see-through one, stay in the facing groups drawn at any distance.
+TEST(FaceBuilders, OnlyFacesBetweenTwoSeeThroughCubesAreNearDetail) {
+    struct Case { const char* a; const char* b; bool nearDetail; };
+    for (auto [a, b, nearDetail] : {Case{"Leaves", "Leaves", true}, Case{"Glass", "Leaves", true},
+                                    Case{"Leaves", "Flower", false}, Case{"Stone", "Leaves", false},
+                                    Case{"Leaves", "Water", false}}) {
+        SCOPED_TRACE(std::string(a) + " beside " + b);
+        MeshWorld world;
+        world.Put({20, 20, 20}, a);
+        world.Put({21, 20, 20}, b);
+        auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
+        ASSERT_TRUE(mesh);
+        const int submesh = world.blockSet.GetBlock(a)->GetAtlasID();
+        ASSERT_TRUE(mesh->Facings(submesh));
+        const engine::FacingCounts& counts = *mesh->Facings(submesh);
+        const auto plusX = static_cast<std::size_t>(engine::Facing::PlusX);
+        EXPECT_EQ(counts[engine::kNearDetail + plusX], nearDetail ? 6 : 0);   // a's face toward b
+        int near = 0;
+        for (int g = engine::kNearDetail; g < engine::kGroups; ++g) near += counts[static_cast<std::size_t>(g)];
+        EXPECT_EQ(near, nearDetail ? 12 : 0);   // and b's face toward a, when b shares the atlas
+    }
 }
 
 TEST(FaceBuilders, TurningACubeChangesItsTexturesNotItsGeometry) {

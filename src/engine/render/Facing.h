@@ -18,7 +18,13 @@ namespace engine {
 // corner of the box above it come in at most two runs.
 enum class Facing : int { PlusX, PlusZ, PlusY, Other, MinusX, MinusZ, MinusY };
 constexpr int kFacings = 7;
-using FacingCounts = std::array<int, kFacings>;   // index counts per group, in the order above
+// After the seven facing groups a mesh may have seven more, in the same order: detail that only
+// shows close to the eye (the inner faces between two see-through cubes, which a leaf canopy is
+// mostly made of). From further than RenderSettings::nearDetailDistance the renderer leaves them
+// out; group kNearDetail + g holds the near detail facing the way of group g.
+constexpr int kNearDetail = kFacings;
+constexpr int kGroups = 2 * kFacings;
+using FacingCounts = std::array<int, kGroups>;   // index counts per group, in the order above
 
 // The front of triangle (a, b, c) is the side from which its corners run clockwise, in the world's
 // left-handed axes: cross(b - a, c - a) points to it.
@@ -32,7 +38,8 @@ inline Facing FacingOf(Vector3 a, Vector3 b, Vector3 c) {
     return Facing::Other;
 }
 
-// Bit i set: group i may show its front to an eye at `eye` (both in the mesh's own axes).
+// Bit i set: facing group i may show its front to an eye at `eye` (both in the mesh's own axes).
+// The near detail's bits are not set here: they go by distance too, which the renderer knows.
 inline unsigned VisibleFacings(Vector3 eye, const Bounds& box) {
     unsigned mask = 1u << static_cast<int>(Facing::Other);
     if (eye.x > box.min.x) mask |= 1u << static_cast<int>(Facing::PlusX);

@@ -59,6 +59,8 @@ in vec3 vFogColor;
 uniform sampler2D uMainTexture;
 uniform vec4 uTint;
 uniform float uAlphaCutoff;
+uniform float uFarAlphaCutoff;
+uniform float uNearDetail;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
@@ -84,7 +86,7 @@ vec3 Fog(vec3 color) {
 }
 vec4 Albedo() {
     vec4 albedo = texture(uMainTexture, vUV) * uTint;
-    if (albedo.a < uAlphaCutoff) discard;
+    if (albedo.a < (vDistance > uNearDetail ? uFarAlphaCutoff : uAlphaCutoff)) discard;
     return albedo;
 }
 )";
@@ -194,6 +196,8 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.mainTexture = at("uMainTexture");
     p.tint = at("uTint");
     p.alphaCutoff = at("uAlphaCutoff");
+    p.farAlphaCutoff = at("uFarAlphaCutoff");
+    p.nearDetail = at("uNearDetail");
     p.ambientSky = at("uAmbientSky");
     p.ambientEquator = at("uAmbientEquator");
     p.ambientGround = at("uAmbientGround");

@@ -202,6 +202,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
         // Wholly past the fog's end a fogged mesh is the sky's own colour: nothing to draw. The
         // software rasteriser's memory and time go with the triangles it is handed.
         const float nearest = glm::length(glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f)));
+        const unsigned shown = nearest <= RenderSettings::nearDetailDistance ? facings | facings << kNearDetail : facings;
         const bool pastFog = RenderSettings::fog && nearest > fogEnd;
         const int count = std::min(static_cast<int>(mesh->submeshes.size()),
                                    static_cast<int>(renderer.materials.size()));
@@ -209,7 +210,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
             const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
             if (pastFog && material->shader != ShaderKind::Unlit) continue;   // unlit draws have no fog
-            const Item item{&renderer, mesh, s, material, distance, facings};
+            const Item item{&renderer, mesh, s, material, distance, shown};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
     }
@@ -236,6 +237,7 @@ void GLRenderer::SetUpProgram(const GLProgram& p, ShaderKind kind, const View& s
     const bool fog = RenderSettings::fog;
     glUniform1f(p.fogStart, fog ? RenderSettings::fogStart * seen.fogEnd : 1e30f);
     glUniform1f(p.fogEnd, fog ? seen.fogEnd : 2e30f);
+    glUniform1f(p.nearDetail, RenderSettings::nearDetailDistance);
     glUniform1i(p.mainTexture, 0);
 }
 
@@ -247,6 +249,7 @@ void GLRenderer::DrawItem(const Item& item, const View& seen) {
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
     glUniform1f(p.alphaCutoff, material.alphaCutoff);
+    glUniform1f(p.farAlphaCutoff, material.farAlphaCutoff < 0.0f ? material.alphaCutoff : material.farAlphaCutoff);
     // The renderer owns the material's texture for the duration of the draw through the material.
     const unsigned texture = resources_.Texture(material.mainTexture);
     if (texture != boundTexture_) {
@@ -261,10 +264,10 @@ void GLRenderer::DrawItem(const Item& item, const View& seen) {
     const GLMesh::Range& range = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
     // The facing groups that may show, joined into runs of neighbouring groups: one draw per run.
     int runStart = -1;
-    for (int g = 0; g <= kFacings; ++g) {
-        const bool shown = g < kFacings && (item.facings >> g & 1u) &&
+    for (int g = 0; g <= kGroups; ++g) {
+        const bool shown = g < kGroups && (item.facings >> g & 1u) &&
                            range.facing[static_cast<std::size_t>(g + 1)] > range.facing[static_cast<std::size_t>(g)];
-        const bool empty = g < kFacings && range.facing[static_cast<std::size_t>(g + 1)] == range.facing[static_cast<std::size_t>(g)];
+        const bool empty = g < kGroups && range.facing[static_cast<std::size_t>(g + 1)] == range.facing[static_cast<std::size_t>(g)];
         if (shown && runStart < 0) runStart = range.facing[static_cast<std::size_t>(g)];
         if (shown || empty || runStart < 0) continue;
         const int end = range.facing[static_cast<std::size_t>(g)];

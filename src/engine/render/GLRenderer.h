@@ -42,7 +42,7 @@ private:
         int submesh;
         const Material* material;
         float distance;
-        unsigned facings;   // the facing groups that may show (VisibleFacings)
+        unsigned facings;   // the groups that may show (VisibleFacings, and the near detail when near)
     };
     struct View {
         glm::mat4 view, projection;

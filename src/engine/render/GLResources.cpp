@@ -133,9 +133,9 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
         range.count = static_cast<int>(triangles.size());
         range.facing.fill(0);
         if (const FacingCounts* facings = mesh.Facings(s)) {
-            for (int g = 0; g < kFacings; ++g) range.facing[static_cast<std::size_t>(g + 1)] = range.facing[static_cast<std::size_t>(g)] + (*facings)[static_cast<std::size_t>(g)];
+            for (int g = 0; g < kGroups; ++g) range.facing[static_cast<std::size_t>(g + 1)] = range.facing[static_cast<std::size_t>(g)] + (*facings)[static_cast<std::size_t>(g)];
         } else {   // all in Other
-            for (int g = static_cast<int>(Facing::Other) + 1; g <= kFacings; ++g) range.facing[static_cast<std::size_t>(g)] = range.count;
+            for (int g = static_cast<int>(Facing::Other) + 1; g <= kGroups; ++g) range.facing[static_cast<std::size_t>(g)] = range.count;
         }
         std::uint8_t* to = indexScratch_.data() + static_cast<std::size_t>(first) * gl.indexSize;
         if (small) CopyIndices<std::uint16_t>(triangles, to);

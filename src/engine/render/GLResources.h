@@ -24,11 +24,11 @@ struct GLMesh {
     bool hasColors = false;
     unsigned indexType = 0;      // GL_UNSIGNED_SHORT while the vertices fit, else GL_UNSIGNED_INT
     std::size_t indexSize = 0;   // bytes per index
-    // A submesh's indices in the buffer; `facing[g]` to `facing[g + 1]` is the run of facing group g
+    // A submesh's indices in the buffer; `facing[g]` to `facing[g + 1]` is the run of group g
     // (Facing.h), all of them in group Other for a mesh not grouped.
     struct Range {
         int first = 0, count = 0;
-        std::array<int, kFacings + 1> facing{};
+        std::array<int, kGroups + 1> facing{};
     };
     std::vector<Range> submeshes;
 };

@@ -29,6 +29,10 @@ public:
     bool transparent = false;                 // blended with what is behind, no depth writes
     // Texels whose alpha is below this are dropped (leaves, plants); 0 keeps every texel.
     float alphaCutoff = 0.0f;
+    // The same past RenderSettings::nearDetailDistance from the eye; below 0: alphaCutoff. A leaf
+    // canopy drawn there without its inner faces (Facing.h) keeps the texels of its holes, which
+    // carry a little alpha and the colour of the leaves deeper in, instead of showing through.
+    float farAlphaCutoff = -1.0f;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void RenderSettings::Reset() {
     fogStart = 0.6f;
     fogEnd = 0.0f;
     horizonLift = 0.0f;
+    nearDetailDistance = 1e30f;
 }
 
 }  // namespace engine

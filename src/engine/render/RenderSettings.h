@@ -21,6 +21,9 @@ struct RenderSettings {
     static inline float fogStart = 0.6f;   // fraction of the fog's end where it begins
     static inline float fogEnd = 0.0f;     // distance where fog is whole; 0: the far clip
     static inline float horizonLift = 0.0f;   // 0: one flat colour to the horizon
+    // A mesh whose box lies further than this from the eye is drawn without its near detail group
+    // (Facing.h); by default it is always drawn.
+    static inline float nearDetailDistance = 1e30f;
 
     static Color HorizonColor() { return Color::Lerp(skyColor, Color::white(), horizonLift); }
 

@@ -180,6 +180,68 @@ TEST(GLRenderer, CullsTheBackOfAFace) {
     }
 }
 
+// One mesh of two squares facing the camera, laid out in groups as a chunk's: a lit one in the
+// group of its facing and, one step nearer the eye, a dark one as near detail of that facing.
+std::shared_ptr<Mesh> LitSquareBehindDarkNearDetail(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    Mesh::Streams out = mesh->Refill();
+    for (float z : {0.0f, -1.0f})
+        for (Vector3 c : kFacingCamera) out.vertices.push_back(c * size + Vector3(0, 0, z));
+    out.normals.assign(8, Vector3(0, 0, -1));
+    out.uv.assign(8, Vector2(0.5f, 0.5f));
+    out.colors.assign(4, Color{1, 1, 1, 1});
+    out.colors.insert(out.colors.end(), 4, Color{0, 0, 0, 0});
+    out.submeshes.assign(1, {});
+    for (int start : {0, 4})
+        for (int i : kFaceTriangles) out.submeshes[0].push_back(start + i);
+    const int facing = static_cast<int>(FacingOf(kFacingCamera[2], kFacingCamera[1], kFacingCamera[0]));
+    FacingCounts counts{};
+    counts[static_cast<std::size_t>(facing)] = 6;
+    counts[static_cast<std::size_t>(kNearDetail + facing)] = 6;
+    out.facings.assign(1, counts);
+    mesh->Refilled({{-size / 2, -size / 2, -1.0f}, {size / 2, size / 2, 0.0f}});
+    return mesh;
+}
+
+// Within the near-detail distance the near detail is drawn over what lies behind it; past it only
+// the rest is drawn, and half the triangles go to the rasteriser.
+TEST(GLRenderer, NearDetailIsDrawnOnlyWithinItsDistance) {
+    struct Case { float z; bool detail; };
+    for (auto [z, detail] : {Case{5, true}, Case{11, true}, Case{13, false}, Case{40, false}}) {
+        SCOPED_TRACE(z);
+        GLScene world;
+        REQUIRE_GL(world);
+        RenderSettings::nearDetailDistance = 10.0f;   // the mesh's nearest point lies at z - 1
+        SceneObject& object = world.scene.CreateObject("chunk");
+        object.transform().SetPosition({0, 0, z});
+        object.Add<MeshHolder>(LitSquareBehindDarkNearDetail(z));
+        auto material = Plain(ShaderKind::Block, {255, 255, 255, 255});
+        world.materials.push_back(material);
+        object.Add<MeshDrawer>(std::vector<const Material*>{material.get()});
+        const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+        EXPECT_EQ(centre.r < 60, detail) << static_cast<int>(centre.r);
+        EXPECT_EQ(world.renderer->trianglesLastFrame(), detail ? 4 : 2);
+    }
+}
+
+// A cutout's faint texels (the gaps of leaves) are holes close by and kept past the near-detail
+// distance, where the material says so; a material that does not say keeps its one cutoff.
+TEST(GLRenderer, FaintTexelsAreKeptPastTheNearDetailDistanceWhereTheMaterialSays) {
+    struct Case { float z; float farCutoff; bool kept; };
+    for (auto [z, farCutoff, kept] : {Case{5, 0.2f, false}, Case{20, 0.2f, true}, Case{20, -1.0f, false}}) {
+        SCOPED_TRACE(z);
+        GLScene world;
+        REQUIRE_GL(world);
+        RenderSettings::nearDetailDistance = 10.0f;
+        auto material = Plain(ShaderKind::Block, {255, 0, 0, 64});
+        material->alphaCutoff = 0.5f;
+        material->farAlphaCutoff = farCutoff;
+        world.Quad({0, 0, z}, z, material);
+        const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+        EXPECT_EQ(centre.b < 100, kept) << static_cast<int>(centre.b);   // the sky is blue
+    }
+}
+
 TEST(GLRenderer, BlockLightAndSunLightBothBrightenAndDarknessIsDark) {
     GLScene world;
     REQUIRE_GL(world);
