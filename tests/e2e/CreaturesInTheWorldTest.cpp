@@ -31,9 +31,7 @@ class CreaturesInTheWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
-        game.store().SetInt("StartSize", 2);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded(3000));
+        ASSERT_TRUE(game.LaunchSmallWorld());
     }
     std::vector<AnimalAI*> Creatures() { return game.scene().FindAll<AnimalAI>(); }
     engine::SceneObject& player() { return game.object(ModelsScene::kPlayer); }

@@ -23,9 +23,7 @@ class FarCanopy : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
-        game.store().SetInt("StartSize", 2);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded(3000));
+        ASSERT_TRUE(game.LaunchSmallWorld());
         game.object(ModelsScene::kSpawner).SetOn(false);
         for (AnimalAI* creature : game.scene().FindAll<AnimalAI>()) game.scene().Destroy(creature->object());
         for (engine::SceneObject* pack : game.scene().FindAllTagged("BallsPack")) game.scene().Destroy(*pack);

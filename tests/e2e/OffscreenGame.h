@@ -60,6 +60,13 @@ public:
         engine::SceneLoader::Load(ModelsScene::kName);
         engine::SceneLoader::LoadPendingScene();
     }
+    // A new world of the smallest size (13 columns), launched and loaded: where most of these
+    // tests' scenes start.
+    bool LaunchSmallWorld() {
+        store().SetInt("StartSize", 2);
+        Launch();
+        return RunUntilLoaded(3000);
+    }
     // Frames of 1/60 s until loading has ended, then `settle` more for the last meshes. Without
     // `draw`, the loading frames are not drawn (what a benchmark skips to get to its figures).
     bool RunUntilLoaded(int maxFrames, int settle = 10, bool draw = true) {

@@ -41,9 +41,7 @@ class SoundsOfPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
-        game.store().SetInt("StartSize", 2);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded(3000));
+        ASSERT_TRUE(game.LaunchSmallWorld());
         engine::Random::Seed(3);
         game.LayStoneFloor(kFloor, 40);
         body().transform().SetPosition({0.0f, kFeet, -8.0f});
