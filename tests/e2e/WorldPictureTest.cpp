@@ -20,6 +20,7 @@
 #include "movement/MouseLook.h"
 #include "voxel/BlockSet.h"
 #include "voxel/Map.h"
+#include "worldgen/WorldGenerator.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ protected:
         game.store().SetInt("StartSize", 2);   // 13 columns: quick, and ground all around column (0, 0)
         if (viewDistance) game.store().SetInt("PlayerFar", viewDistance);
         game.Launch();
+        // Building in play a step a frame, so that how far the land has come when a picture is
+        // taken is the same on any machine (the fog's end follows the built edge).
+        game.object(ModelsScene::kWorld).Get<WorldGenerator>()->playShare = 0;
         ASSERT_TRUE(game.RunUntilLoaded(3000));
         // A new world drops the player from high above the origin; put it down on open flat
         // ground instead, where the view is not cut short by a slope.
