@@ -23,7 +23,7 @@ BlockMaterials::BlockMaterials(const GameBlocks& blocks) {
             case GameBlocks::AtlasStyle::Opaque: break;
             case GameBlocks::AtlasStyle::Cutout:
                 material->alphaCutoff = 0.5f;
-                material->farAlphaCutoff = TilePainter::kLeafGapAlpha / 255.0f * 0.8f;   // far leaves whole, clear glass still clear
+                material->farAlphaCutoff = TilePainter::kLeafGapAlpha / 255.0f * 0.8f;   // far leaves whole; clear glass stays clear
                 break;
             case GameBlocks::AtlasStyle::Translucent: material->transparent = true; break;
         }

@@ -119,12 +119,16 @@ void GameBlocks::AddBlocks() {
     plain("Snow", kSolid, kSnow);
     plain("Ice", kSolid, kIce);
     cube("Wood", kSolid, kWoodTop[0], kWoodSide[0], kWoodTop[0]);
-    plain("Leaves", kCutout, kLeaves);
+    auto foliage = [&](const char* name, Tile tile) {
+        plain(name, kCutout, tile);
+        static_cast<Cube&>(*blocks.back()).foliage = true;
+    };
+    foliage("Leaves", kLeaves);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Wood" + std::to_string(i);
         cube(name.c_str(), kSolid, kWoodTop[i + 1], kWoodSide[i + 1], kWoodTop[i + 1]);
     }
-    plain("Leaves1", kCutout, kLeaves1);
+    foliage("Leaves1", kLeaves1);
     plain("Planks", kSolid, kPlanks);
     plain("Cobblestone", kSolid, kCobblestone);
     plain("StoneBricks", kSolid, kStoneBricks);

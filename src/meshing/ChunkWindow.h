@@ -13,6 +13,7 @@
 #include "voxel/Chunk.h"
 #include "voxel/Chunk2D.h"
 #include "voxel/Chunk3D.h"
+#include "voxel/Cube.h"
 #include "voxel/Map.h"
 #include "voxel/Vector3i.h"
 
@@ -28,7 +29,7 @@ public:
         OPAQUE_CUBE = 4,   // a cube that is not see-through: hides faces of cubes and cacti
         CACTUS = 8,
         SEE_THROUGH = 16,  // air or a see-through block: the corner light looks past it
-        SEE_THROUGH_CUBE = 32,   // a see-through cube (leaves, glass)
+        FOLIAGE = 32,      // a cube of leaves (Cube::foliage)
     };
 
     static constexpr std::ptrdiff_t Step(Vector3i d) { return (d.z * SIZE + d.y) * SIZE + d.x; }
@@ -79,7 +80,7 @@ private:
         std::uint8_t k = block->IsAlpha() ? SEE_THROUGH : 0;
         if (block->GetShape() == BlockShape::Cube && !block->IsAlpha()) k |= OPAQUE_CUBE;
         if (block->GetShape() == BlockShape::Cactus) k |= CACTUS;
-        if (block->GetShape() == BlockShape::Cube && block->IsAlpha()) k |= SEE_THROUGH_CUBE;
+        if (block->GetShape() == BlockShape::Cube && static_cast<const Cube*>(block)->foliage) k |= FOLIAGE;
         return k;
     }
     // Few block types meet in one chunk: a small table keyed by the low bits of the type index

@@ -1,8 +1,9 @@
 // Meshes a full cube: each of its six faces is drawn unless the neighbour across it is an opaque
 // cube. Geometry never turns; the cell's facing only decides which tile lands on which face. Each
-// face goes straight into the mesh's group of the way it faces, except a face between two
-// see-through cubes: inside a leaf canopy, seen only through its holes from close by, so it is
-// near detail (Facing.h), left out further away where the holes have closed in the small mipmaps.
+// face goes straight into the mesh's group of the way it faces, except a face between two cubes of
+// foliage: inside a leaf canopy, seen only through its gaps from close by, so it is near detail
+// (Facing.h), left out further away, where the canopy is drawn with its gaps filled
+// (Material::farAlphaCutoff).
 #pragma once
 
 #include <array>
@@ -63,10 +64,10 @@ inline void CubeBuilder::Build(const BuildContext& context, const Cube& cube, Bl
         visible |= static_cast<unsigned>(IsFaceVisible(window.kind[cell + static_cast<std::size_t>(windowSteps[i])])) << i;
     if (!visible) return;
     unsigned inner = 0;
-    if (window.kind[cell] & ChunkWindow::SEE_THROUGH_CUBE)
+    if (window.kind[cell] & ChunkWindow::FOLIAGE)
         for (std::size_t i = 0; i < faces.size(); ++i)
             inner |= static_cast<unsigned>((window.kind[cell + static_cast<std::size_t>(windowSteps[i])] &
-                                            ChunkWindow::SEE_THROUGH_CUBE) != 0) << i;
+                                            ChunkWindow::FOLIAGE) != 0) << i;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const CubeFace face = faces[i];
         if (!(visible >> i & 1u)) continue;

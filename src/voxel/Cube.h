@@ -12,6 +12,9 @@ public:
 
     // The block's own faces when it faces Z_PLUS.
     TextureRect forward, back, right, left, up, down;
+    // Leaves: see-through only through the gaps of a mass, so the faces between two such cubes
+    // lie inside the mass and show only through its gaps, from close by.
+    bool foliage = false;
 
     // Which of the block's own faces shows on world face `face` when the block faces `dir`.
     static CubeFace TransformFace(CubeFace face, BlockDirection dir);

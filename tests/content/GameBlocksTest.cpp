@@ -165,6 +165,14 @@ TEST_F(GameBlocksTest, SeeThroughTilesCarryRealTransparency) {
     }
 }
 
+// The leaves are foliage (their inner faces are near detail); glass, as see-through, is not.
+TEST_F(GameBlocksTest, OnlyTheLeavesAreFoliage) {
+    for (const char* name : {"Leaves", "Leaves1", "Glass", "Stone"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dynamic_cast<const Cube&>(Named(name)).foliage, std::string(name).starts_with("Leaves"));
+    }
+}
+
 TEST_F(GameBlocksTest, GrassIsGreenOnTopAndDirtWithAGreenFringeOnTheSides) {
     const auto& grass = dynamic_cast<const Cube&>(Named("Grass"));
     const Rgba top = Average(PixelsOf(grass, grass.up));

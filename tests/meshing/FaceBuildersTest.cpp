@@ -144,14 +144,14 @@ TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
     EXPECT_EQ(at, static_cast<int>(tris.size()));
 }
 
-// Only a face between two see-through cubes (inside a canopy) is near detail, in the near group of
-// the way it faces; a see-through cube's face toward air or a plant, and an opaque cube's face
-// toward a see-through one, stay in the facing groups drawn at any distance.
-TEST(FaceBuilders, OnlyFacesBetweenTwoSeeThroughCubesAreNearDetail) {
+// Only a face between two cubes of foliage (inside a canopy) is near detail, in the near group of
+// the way it faces; a leaf's face toward glass, air, a plant or water, glass between glass, and an
+// opaque cube's face toward leaves stay in the facing groups drawn at any distance.
+TEST(FaceBuilders, OnlyFacesBetweenTwoCubesOfFoliageAreNearDetail) {
     struct Case { const char* a; const char* b; bool nearDetail; };
-    for (auto [a, b, nearDetail] : {Case{"Leaves", "Leaves", true}, Case{"Glass", "Leaves", true},
-                                    Case{"Leaves", "Flower", false}, Case{"Stone", "Leaves", false},
-                                    Case{"Leaves", "Water", false}}) {
+    for (auto [a, b, nearDetail] : {Case{"Leaves", "Leaves", true}, Case{"Glass", "Leaves", false},
+                                    Case{"Glass", "Glass", false}, Case{"Leaves", "Flower", false},
+                                    Case{"Stone", "Leaves", false}, Case{"Leaves", "Water", false}}) {
         SCOPED_TRACE(std::string(a) + " beside " + b);
         MeshWorld world;
         world.Put({20, 20, 20}, a);

@@ -24,7 +24,7 @@ public:
         AddCube("Stone", solid);
         AddCube("Dirt", solid);
         AddCube("Glass", seeThrough);
-        AddCube("Leaves", seeThrough);
+        AddCube("Leaves", seeThrough, true);
         AddCube("Gem", gems);
         Add(std::make_unique<Fluid>("Water"), seeThrough);
         Add(std::make_unique<Cross>("Flower"), seeThrough);
@@ -42,9 +42,10 @@ public:
     BlockSet blockSet;
 
 private:
-    void AddCube(std::string_view name, Atlas& atlas) {
+    void AddCube(std::string_view name, Atlas& atlas, bool foliage = false) {
         auto cube = std::make_unique<Cube>(std::string(name));
         cube->SetAllFaces({0.25f, 0.5f, 0.25f, 0.25f});
+        cube->foliage = foliage;
         Add(std::move(cube), atlas);
     }
     void Add(std::unique_ptr<Block> block, Atlas& atlas) {
