@@ -149,6 +149,24 @@ void main() {
 }
 )";
 
+// A box between two corners, whose pixels only count (OcclusionTests): no colour is written.
+constexpr const char* kBoxVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uBoxMin;
+uniform vec3 uBoxSize;
+void main() {
+    gl_Position = uViewProjection * vec4(uBoxMin + aCorner * uBoxSize, 1.0);
+}
+)";
+
+constexpr const char* kBoxFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
 unsigned CompileStage(GLenum stage, const std::string& glsl330, ShaderDialect dialect) {
     unsigned shader = glCreateShader(stage);
     const std::string source = ForDialect(glsl330, dialect);
@@ -207,6 +225,8 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.eye = at("uEye");
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
+    p.boxMin = at("uBoxMin");
+    p.boxSize = at("uBoxSize");
     return p;
 }
 
@@ -232,6 +252,12 @@ std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
         return std::nullopt;
     }
     made.sky_ = *sky;
+    auto box = Link(kBoxVertex, kBoxFragment, dialect);
+    if (!box) {
+        made.Destroy();
+        return std::nullopt;
+    }
+    made.box_ = *box;
     return made;
 }
 
@@ -242,6 +268,8 @@ void GLPrograms::Destroy() {
     }
     if (sky_.id) glDeleteProgram(sky_.id);
     sky_ = {};
+    if (box_.id) glDeleteProgram(box_.id);
+    box_ = {};
 }
 
 }  // namespace engine

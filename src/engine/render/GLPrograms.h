@@ -17,6 +17,7 @@ struct GLProgram {
     int mainTexture = -1, tint = -1, alphaCutoff = -1, farAlphaCutoff = -1, nearDetail = -1;
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
     int skyColor = -1, horizonColor = -1, fogStart = -1, fogEnd = -1, eye = -1;
+    int boxMin = -1, boxSize = -1;
 };
 
 class GLPrograms {
@@ -27,10 +28,12 @@ public:
     void Destroy();
     const GLProgram& For(ShaderKind kind) const { return programs_[static_cast<int>(kind)]; }
     const GLProgram& Sky() const { return sky_; }
+    const GLProgram& Box() const { return box_; }   // a box's depth only, for occlusion tests
 
 private:
     std::array<GLProgram, 3> programs_{};
     GLProgram sky_{};
+    GLProgram box_{};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
+#include "engine/render/OcclusionTests.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Screen.h"
@@ -42,11 +43,13 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
 }
 
 GLRenderer::GLRenderer(GLPrograms programs)
-    : programs_(programs), sky_(std::make_unique<SkyDome>()), worldTarget_(std::make_unique<WorldTarget>()) {}
+    : programs_(programs), sky_(std::make_unique<SkyDome>()), worldTarget_(std::make_unique<WorldTarget>()),
+      occlusion_(std::make_unique<OcclusionTests>()) {}
 
 GLRenderer::~GLRenderer() {
     sky_.reset();
     worldTarget_.reset();
+    occlusion_.reset();
     if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     programs_.Destroy();
 }
@@ -62,8 +65,10 @@ void GLRenderer::WaitForLastFrame() {
 
 void GLRenderer::DrawScene(Scene& scene, int width, int height) {
     WaitForLastFrame();
+    ++frame_;
     drawCalls_ = 0;
     triangles_ = 0;
+    boxesTested_ = 0;
     resources_.Collect();
     cameras_.clear();
     for (const Camera* camera : Camera::allCameras())
@@ -107,6 +112,7 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
                                                         : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float fogEnd = FogEndOf(camera);
+    occlusion_->BeginFrame(frame_);
     Collect(scene, camera, fogEnd);
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
@@ -131,7 +137,15 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque_) DrawItem(item, seen);
+    for (const Item& item : opaque_) {
+        if (item.counted) occlusion_->BeginDraw(*item.mesh, item.submesh);
+        DrawItem(item, seen);
+        if (item.counted) occlusion_->EndDraw();
+    }
+    occlusion_->TestBoxes(programs_.Box(), projection * view);
+    boxesTested_ += occlusion_->boxesTested();
+    currentProgram_ = programs_.Box().id;
+    boundVao_ = 0;
     if (camera.clearFlags == CameraClear::Sky) DrawSky(view, projection);
 
     std::sort(blended_.begin(), blended_.end(),
@@ -192,6 +206,8 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
         if (!frustum.Intersects(world)) continue;
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
         if (!mesh) continue;
+        // A chunk hidden behind nearer land last frame: only its box is tested, after the rest.
+        if (mesh->grouped && !occlusion_->Shown(*mesh, &camera, world, eye)) continue;
         const glm::mat4 model = renderer.transform().localToWorldMatrix();
         // A mirroring transform turns the fronts round: then every group is drawn.
         const unsigned facings = glm::determinant(glm::mat3(model)) > 0
@@ -210,7 +226,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
             const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
             if (pastFog && material->shader != ShaderKind::Unlit) continue;   // unlit draws have no fog
-            const Item item{&renderer, mesh, s, material, distance, shown};
+            const Item item{&renderer, mesh, s, material, distance, shown, mesh->grouped && !material->transparent};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
     }

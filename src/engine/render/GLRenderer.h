@@ -18,6 +18,7 @@ namespace engine {
 class Camera;
 class Material;
 class MeshDrawer;
+class OcclusionTests;
 class Scene;
 class SkyDome;
 class WorldTarget;
@@ -34,6 +35,7 @@ public:
     GLResources& resources() { return resources_; }
     int drawCallsLastFrame() const { return drawCalls_; }
     int trianglesLastFrame() const { return triangles_; }   // of the world's meshes, the sky left out
+    int boxesTestedLastFrame() const { return boxesTested_; }   // meshes left out as hidden, their boxes tested
 
 private:
     struct Item {
@@ -43,6 +45,7 @@ private:
         const Material* material;
         float distance;
         unsigned facings;   // the groups that may show (VisibleFacings, and the near detail when near)
+        bool counted;       // its pixels are counted for the occlusion tests
     };
     struct View {
         glm::mat4 view, projection;
@@ -70,12 +73,15 @@ private:
     GLPrograms programs_;
     std::unique_ptr<SkyDome> sky_;
     std::unique_ptr<WorldTarget> worldTarget_;   // when the world is drawn below full size
+    std::unique_ptr<OcclusionTests> occlusion_;
+    long frame_ = 0;
     GLResources resources_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     std::vector<const Camera*> cameras_;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int boxesTested_ = 0;
     // What is bound now, within one camera's drawing: set again only when it changes.
     std::array<bool, 3> programsSetUp_{};
     unsigned currentProgram_ = 0, boundTexture_ = 0, boundVao_ = 0;

@@ -53,6 +53,11 @@ void FreeMesh(GLMesh& gl) {
     glDeleteVertexArrays(1, &gl.vao);
     unsigned buffers[] = {gl.geometry, gl.colors, gl.indices};
     glDeleteBuffers(3, buffers);
+    GLMesh::Occlusion& o = gl.occlusion;
+    if (o.box) glDeleteQueries(1, &o.box);
+    for (unsigned query : o.draws)
+        if (query) glDeleteQueries(1, &query);
+    o = {};
 }
 
 }  // namespace
@@ -125,6 +130,7 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) total += mesh.GetTriangles(s).size();
     indexScratch_.resize(total * gl.indexSize);
     gl.submeshes.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+    gl.grouped = mesh.subMeshCount() > 0 && mesh.Facings(0) != nullptr;
     int first = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);

@@ -31,6 +31,20 @@ struct GLMesh {
         std::array<int, kGroups + 1> facing{};
     };
     std::vector<Range> submeshes;
+    bool grouped = false;   // its triangles came in facing groups: a chunk's mesh
+
+    // What the occlusion tests know of it (OcclusionTests): by which camera it was last in view
+    // and in which frame, and whether that frame's queries were of its draws or (it was hidden)
+    // of its box.
+    struct Occlusion {
+        const void* camera = nullptr;
+        long frame = -1;
+        bool boxTested = false;
+        unsigned box = 0;               // query objects, made on first use
+        std::vector<unsigned> draws;    // one per submesh
+        std::vector<bool> issued;       // which draws had their query begun in that frame
+    };
+    mutable Occlusion occlusion;
 };
 
 struct GLTexture {

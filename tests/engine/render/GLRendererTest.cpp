@@ -2,6 +2,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include "engine/core/Scene.h"
+#include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshHolder.h"
@@ -240,6 +241,74 @@ TEST(GLRenderer, FaintTexelsAreKeptPastTheNearDetailDistanceWhereTheMaterialSays
         const Color32 centre = world.Draw(kSize / 2, kSize / 2);
         EXPECT_EQ(centre.b < 100, kept) << static_cast<int>(centre.b);   // the sky is blue
     }
+}
+
+// A square facing the camera, made the way a chunk's mesh is: its triangles in facing groups.
+std::shared_ptr<Mesh> GroupedSquare(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    Mesh::Streams out = mesh->Refill();
+    for (Vector3 c : kFacingCamera) out.vertices.push_back(c * size);
+    out.normals.assign(4, Vector3(0, 0, -1));
+    out.uv.assign(4, Vector2(0.5f, 0.5f));
+    out.colors.assign(4, Color{1, 1, 1, 1});
+    out.submeshes.assign(1, kFaceTriangles);
+    FacingCounts counts{};
+    counts[static_cast<std::size_t>(FacingOf(kFacingCamera[2], kFacingCamera[1], kFacingCamera[0]))] = 6;
+    out.facings.assign(1, counts);
+    mesh->Refilled({{-size / 2, -size / 2, 0.0f}, {size / 2, size / 2, 0.0f}});
+    return mesh;
+}
+
+// A white chunk far behind a red wall (land of the same program, drawn nearest first): drawn the
+// first frame, left out from the next while the wall hides it (its box tested instead), and drawn
+// again the frame after the wall has gone; the picture is the same all the while the wall stands.
+TEST(GLRenderer, AChunkHiddenBehindNearerLandIsLeftOutUntilItsBoxWouldShow) {
+    GLScene world;
+    REQUIRE_GL(world);
+    MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
+    SceneObject& chunk = world.scene.CreateObject("chunk");
+    chunk.transform().SetPosition({0, 0, 30});
+    chunk.Add<MeshHolder>(GroupedSquare(8));
+    auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
+    world.materials.push_back(white);
+    chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
+
+    struct Frame { bool wallStands; int triangles, boxes; bool white; };
+    const Frame frames[] = {{true, 4, 0, false}, {true, 2, 1, false}, {true, 2, 1, false},
+                            {false, 0, 1, false},   // the box shows: the chunk is back next frame
+                            {false, 2, 0, true}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(f);
+        wall.enabled = frames[f].wallStands;
+        const Color32 centre = world.Draw(kSize / 2, kSize / 2);
+        EXPECT_EQ(world.renderer->trianglesLastFrame(), frames[f].triangles);
+        EXPECT_EQ(world.renderer->boxesTestedLastFrame(), frames[f].boxes);
+        if (frames[f].wallStands) EXPECT_TRUE(centre.r > 150 && centre.g < 60) << int(centre.r) << " " << int(centre.g);
+        EXPECT_EQ(centre.g > 150, frames[f].white);
+    }
+}
+
+// What the tests knew is a frame old at most: a chunk hidden, then out of the view for a frame,
+// is drawn at once when it comes back.
+TEST(GLRenderer, OnlyLastFramesTestOfTheSameCameraLeavesAChunkOut) {
+    GLScene world;
+    REQUIRE_GL(world);
+    MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
+    SceneObject& chunk = world.scene.CreateObject("chunk");
+    chunk.transform().SetPosition({0, 0, 30});
+    chunk.Add<MeshHolder>(GroupedSquare(8));
+    auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
+    world.materials.push_back(white);
+    chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
+    world.Draw(kSize / 2, kSize / 2);
+    world.Draw(kSize / 2, kSize / 2);
+    ASSERT_EQ(world.renderer->boxesTestedLastFrame(), 1);   // hidden
+    world.camera->transform().SetRotation(Maths::Euler(0, 180, 0));   // looking away
+    world.Draw(kSize / 2, kSize / 2);
+    world.camera->transform().SetRotation(Quaternion(1, 0, 0, 0));
+    wall.enabled = false;
+    EXPECT_GT(world.Draw(kSize / 2, kSize / 2).g, 150);   // back in view: drawn at once
+    EXPECT_EQ(world.renderer->boxesTestedLastFrame(), 0);
 }
 
 TEST(GLRenderer, BlockLightAndSunLightBothBrightenAndDarknessIsDark) {

@@ -1,0 +1,55 @@
+// Chunks hidden behind nearer land are not drawn. Every draw of a chunk's mesh is counted by a
+// query of whether any of its pixels passed the depth test; a mesh none of whose draws passed is
+// left out the next frame, and only its box is tested, after the rest of the opaque world, until
+// some of the box would show again. Results are read a frame later, once that frame is done, so
+// nothing waits for the rasteriser: a chunk coming out from behind a hill shows a frame late.
+//
+// A mesh is known only to the camera that had it in view in the frame just before: one seen for
+// the first time, come back into the view, or looked at by another camera is drawn. A mesh whose
+// box holds the eye is always drawn.
+#pragma once
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/GLPrograms.h"
+#include "engine/render/GLResources.h"
+
+#include <vector>
+
+namespace engine {
+
+class OcclusionTests {
+public:
+    OcclusionTests();
+    ~OcclusionTests();
+    OcclusionTests(const OcclusionTests&) = delete;
+    OcclusionTests& operator=(const OcclusionTests&) = delete;
+
+    // The frame's drawing begins: the boxes of the last one are forgotten.
+    void BeginFrame(long frame);
+    // Whether `mesh`, whose box in the world is `world`, is drawn by `camera` (at `eye`) this
+    // frame; when not, its box is put aside for TestBoxes.
+    bool Shown(const GLMesh& mesh, const void* camera, const Bounds& world, Vector3 eye);
+    // Around the draw of one of a shown mesh's opaque submeshes.
+    void BeginDraw(const GLMesh& mesh, int submesh);
+    void EndDraw();
+    // The boxes put aside, against the depth of what was drawn: no colour or depth written.
+    void TestBoxes(const GLProgram& box, const glm::mat4& viewProjection);
+
+    int boxesTested() const { return static_cast<int>(boxes_.size()); }
+
+private:
+    struct Box {
+        const GLMesh* mesh;
+        Bounds world;
+    };
+    enum class Result { NotReady, SomePassed, NonePassed };
+    static Result Read(unsigned query);
+    bool HiddenByLastQueries(const GLMesh::Occlusion& o) const;
+
+    long frame_ = 0;
+    std::vector<Box> boxes_;
+    unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
+};
+
+}  // namespace engine
