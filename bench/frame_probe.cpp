@@ -93,6 +93,8 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["main_ms"] = Median(main);
     state.counters["draw_calls"] = game->renderer().drawCallsLastFrame();
     state.counters["triangles"] = game->renderer().trianglesLastFrame();
+    state.counters["hidden"] = game->renderer().hiddenLastFrame();
+    state.counters["boxes"] = game->renderer().boxesTestedLastFrame();
 }
 // Arguments: view distance, sky drawn (1) or a flat clear (0).
 BENCHMARK(BM_GameFrame)

@@ -68,6 +68,7 @@ void GLRenderer::DrawScene(Scene& scene, int width, int height) {
     ++frame_;
     drawCalls_ = 0;
     triangles_ = 0;
+    hidden_ = 0;
     boxesTested_ = 0;
     resources_.Collect();
     cameras_.clear();
@@ -143,6 +144,7 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& camera, int width, int h
         if (item.counted) occlusion_->EndDraw();
     }
     occlusion_->TestBoxes(programs_.Box(), projection * view);
+    hidden_ += occlusion_->meshesHidden();
     boxesTested_ += occlusion_->boxesTested();
     currentProgram_ = programs_.Box().id;
     boundVao_ = 0;

@@ -35,7 +35,8 @@ public:
     GLResources& resources() { return resources_; }
     int drawCallsLastFrame() const { return drawCalls_; }
     int trianglesLastFrame() const { return triangles_; }   // of the world's meshes, the sky left out
-    int boxesTestedLastFrame() const { return boxesTested_; }   // meshes left out as hidden, their boxes tested
+    int hiddenLastFrame() const { return hidden_; }   // meshes left out as hidden behind others
+    int boxesTestedLastFrame() const { return boxesTested_; }   // the boxes tested for them (stacks as one)
 
 private:
     struct Item {
@@ -81,6 +82,7 @@ private:
     std::vector<const Camera*> cameras_;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int hidden_ = 0;
     int boxesTested_ = 0;
     // What is bound now, within one camera's drawing: set again only when it changes.
     std::array<bool, 3> programsSetUp_{};

@@ -54,7 +54,6 @@ void FreeMesh(GLMesh& gl) {
     unsigned buffers[] = {gl.geometry, gl.colors, gl.indices};
     glDeleteBuffers(3, buffers);
     GLMesh::Occlusion& o = gl.occlusion;
-    if (o.box) glDeleteQueries(1, &o.box);
     for (unsigned query : o.draws)
         if (query) glDeleteQueries(1, &query);
     o = {};

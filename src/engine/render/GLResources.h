@@ -40,8 +40,8 @@ struct GLMesh {
         const void* camera = nullptr;
         long frame = -1;
         bool boxTested = false;
-        unsigned box = 0;               // query objects, made on first use
-        std::vector<unsigned> draws;    // one per submesh
+        unsigned boxQuery = 0;          // the query its box was counted by (the tests' own)
+        std::vector<unsigned> draws;    // query objects, one per submesh, made on first use
         std::vector<bool> issued;       // which draws had their query begun in that frame
     };
     mutable Occlusion occlusion;

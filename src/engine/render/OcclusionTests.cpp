@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -39,14 +42,25 @@ OcclusionTests::OcclusionTests() {
 }
 
 OcclusionTests::~OcclusionTests() {
+    if (!queries_.empty()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
     glDeleteBuffers(1, &vertices_);
     glDeleteBuffers(1, &indices_);
     glDeleteVertexArrays(1, &vao_);
 }
 
 void OcclusionTests::BeginFrame(long frame) {
+    if (frame != frame_) queriesUsed_ = 0;   // last frame's are read by now, in Shown
     frame_ = frame;
     boxes_.clear();
+    boxesTested_ = 0;
+}
+
+unsigned OcclusionTests::NextQuery() {
+    if (queriesUsed_ == queries_.size()) {
+        queries_.push_back(0);
+        glGenQueries(1, &queries_.back());
+    }
+    return queries_[queriesUsed_++];
 }
 
 OcclusionTests::Result OcclusionTests::Read(unsigned query) {
@@ -59,7 +73,7 @@ OcclusionTests::Result OcclusionTests::Read(unsigned query) {
 }
 
 bool OcclusionTests::HiddenByLastQueries(const GLMesh::Occlusion& o) const {
-    if (o.boxTested) return Read(o.box) == Result::NonePassed;
+    if (o.boxTested) return Read(o.boxQuery) == Result::NonePassed;
     bool any = false;
     for (std::size_t s = 0; s < o.issued.size(); ++s) {
         if (!o.issued[s]) continue;
@@ -97,29 +111,48 @@ void OcclusionTests::BeginDraw(const GLMesh& mesh, int submesh) {
 
 void OcclusionTests::EndDraw() { glEndQuery(GL_ANY_SAMPLES_PASSED); }
 
+// Boxes of one column whose heights meet (the hidden chunks stacked in it) make one box.
 void OcclusionTests::TestBoxes(const GLProgram& box, const glm::mat4& viewProjection) {
     if (boxes_.empty()) return;
+    auto column = [](const Box& b) {
+        const Vector3 centre = b.world.center();
+        return std::pair{static_cast<int>(std::floor(centre.x / 16.0f)), static_cast<int>(std::floor(centre.z / 16.0f))};
+    };
+    std::sort(boxes_.begin(), boxes_.end(), [&](const Box& a, const Box& b) {
+        const auto ca = column(a), cb = column(b);
+        return ca != cb ? ca < cb : a.world.min.y < b.world.min.y;
+    });
     glUseProgram(box.id);
     glUniformMatrix4fv(box.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);   // the sides turned to the eye (the box's triangles wind the other way)
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(vao_);
-    for (const Box& b : boxes_) {
-        GLMesh::Occlusion& o = b.mesh->occlusion;
-        if (!o.box) glGenQueries(1, &o.box);
-        const Vector3 min = b.world.min - Vector3(kMargin), size = b.world.max - b.world.min + Vector3(2 * kMargin);
+    for (std::size_t first = 0; first < boxes_.size();) {
+        Bounds united = boxes_[first].world;
+        std::size_t end = first + 1;
+        while (end < boxes_.size() && column(boxes_[end]) == column(boxes_[first]) &&
+               boxes_[end].world.min.y <= united.max.y + 1.0f) {
+            united.min = glm::min(united.min, boxes_[end].world.min);
+            united.max = glm::max(united.max, boxes_[end].world.max);
+            ++end;
+        }
+        const unsigned query = NextQuery();
+        for (std::size_t i = first; i < end; ++i) boxes_[i].mesh->occlusion.boxQuery = query;
+        const Vector3 min = united.min - Vector3(kMargin), size = united.max - united.min + Vector3(2 * kMargin);
         glUniform3f(box.boxMin, min.x, min.y, min.z);
         glUniform3f(box.boxSize, size.x, size.y, size.z);
-        glBeginQuery(GL_ANY_SAMPLES_PASSED, o.box);
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
         glEndQuery(GL_ANY_SAMPLES_PASSED);
+        ++boxesTested_;
+        first = end;
     }
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
 }
 

@@ -2,7 +2,9 @@
 // query of whether any of its pixels passed the depth test; a mesh none of whose draws passed is
 // left out the next frame, and only its box is tested, after the rest of the opaque world, until
 // some of the box would show again. Results are read a frame later, once that frame is done, so
-// nothing waits for the rasteriser: a chunk coming out from behind a hill shows a frame late.
+// nothing waits for the rasteriser: a chunk coming out from behind a hill shows a frame late. The
+// hidden chunks stacked one on another in a column are tested as one box: each test costs the
+// software rasteriser a draw and a mark in every tile of the picture.
 //
 // A mesh is known only to the camera that had it in view in the frame just before: one seen for
 // the first time, come back into the view, or looked at by another camera is drawn. A mesh whose
@@ -36,7 +38,8 @@ public:
     // The boxes put aside, against the depth of what was drawn: no colour or depth written.
     void TestBoxes(const GLProgram& box, const glm::mat4& viewProjection);
 
-    int boxesTested() const { return static_cast<int>(boxes_.size()); }
+    int meshesHidden() const { return static_cast<int>(boxes_.size()); }
+    int boxesTested() const { return boxesTested_; }
 
 private:
     struct Box {
@@ -47,8 +50,13 @@ private:
     static Result Read(unsigned query);
     bool HiddenByLastQueries(const GLMesh::Occlusion& o) const;
 
+    unsigned NextQuery();   // one of the tests' own, for a box of this frame
+
     long frame_ = 0;
     std::vector<Box> boxes_;
+    int boxesTested_ = 0;
+    std::vector<unsigned> queries_;   // the box queries, reused frame after frame
+    std::size_t queriesUsed_ = 0;     // this frame's, over all its cameras
     unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
 };
 
