@@ -209,7 +209,8 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
         if (!mesh) continue;
         // A chunk hidden behind nearer land last frame: only its box is tested, after the rest.
-        if (mesh->grouped && !occlusion_->Shown(*mesh, &camera, world, eye)) continue;
+        const bool tested = occlusionCulling && mesh->grouped && OcclusionTests::Tested(world, eye);
+        if (tested && !occlusion_->Shown(*mesh, &camera, world)) continue;
         const glm::mat4 model = renderer.transform().localToWorldMatrix();
         // A mirroring transform turns the fronts round: then every group is drawn.
         const unsigned facings = glm::determinant(glm::mat3(model)) > 0
@@ -228,7 +229,7 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
             const Material* material = renderer.materials[static_cast<std::size_t>(s)];
             if (!material || mesh->submeshes[static_cast<std::size_t>(s)].count == 0) continue;
             if (pastFog && material->shader != ShaderKind::Unlit) continue;   // unlit draws have no fog
-            const Item item{&renderer, mesh, s, material, distance, shown, mesh->grouped && !material->transparent};
+            const Item item{&renderer, mesh, s, material, distance, shown, tested && !material->transparent};
             (material->transparent ? blended_ : opaque_).push_back(item);
         }
     }

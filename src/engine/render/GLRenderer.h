@@ -33,6 +33,8 @@ public:
     void DrawCamera(Scene& scene, const Camera& camera, int width, int height);
 
     GLResources& resources() { return resources_; }
+    // Chunks hidden behind nearer land left out (OcclusionTests); off, every chunk in view is drawn.
+    bool occlusionCulling = true;
     int drawCallsLastFrame() const { return drawCalls_; }
     int trianglesLastFrame() const { return triangles_; }   // of the world's meshes, the sky left out
     int hiddenLastFrame() const { return hidden_; }   // meshes left out as hidden behind others

@@ -13,14 +13,18 @@ namespace engine {
 namespace {
 
 // How much larger than the mesh's own box its stand-in is: a face lying on the box's side must not
-// lose to itself in the depth test, and a box that touches the eye's near plane is not to be trusted.
+// lose to itself in the depth test.
 constexpr float kMargin = 0.25f;
-constexpr float kEyeMargin = 1.0f;
+// Near the eye what hides what changes quickly as it moves, and a chunk shown a frame late there
+// would leave a hole in the picture: chunks this close are always drawn, and not counted.
+constexpr float kNearby = 32.0f;
 
-bool Contains(const Bounds& box, Vector3 point, float margin) {
-    return point.x >= box.min.x - margin && point.y >= box.min.y - margin && point.z >= box.min.z - margin &&
-           point.x <= box.max.x + margin && point.y <= box.max.y + margin && point.z <= box.max.z + margin;
+// The column of 16 x 16 cells a box's centre lies in.
+std::pair<long, long> ColumnOf(const Bounds& box) {
+    const Vector3 centre = box.center();
+    return {static_cast<long>(std::floor(centre.x / 16.0f)), static_cast<long>(std::floor(centre.z / 16.0f))};
 }
+
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void OcclusionTests::BeginFrame(long frame) {
     frame_ = frame;
     boxes_.clear();
     boxesTested_ = 0;
+    hidden_ = 0;
 }
 
 unsigned OcclusionTests::NextQuery() {
@@ -83,20 +88,36 @@ bool OcclusionTests::HiddenByLastQueries(const GLMesh::Occlusion& o) const {
     return any;   // a mesh with no opaque draw is never hidden
 }
 
-bool OcclusionTests::Shown(const GLMesh& mesh, const void* camera, const Bounds& world, Vector3 eye) {
+// Half the columns one frame, the other half the next, all the chunks of a column together.
+bool OcclusionTests::BoxesTurn(const Bounds& world, long frame) {
+    const auto [x, z] = ColumnOf(world);
+    return ((x + z + frame) & 1) == 0;
+}
+
+bool OcclusionTests::Tested(const Bounds& world, Vector3 eye) {
+    const Vector3 outside = glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f));
+    return glm::dot(outside, outside) > kNearby * kNearby;
+}
+
+bool OcclusionTests::Shown(const GLMesh& mesh, const void* camera, const Bounds& world) {
     GLMesh::Occlusion& o = mesh.occlusion;
     if (o.frame == frame_ && o.camera != camera) {   // another camera's this frame: drawn, not judged
         o.camera = nullptr;
         return true;
     }
     const bool known = o.camera == camera && o.frame == frame_ - 1;
-    const bool hidden = known && !Contains(world, eye, kEyeMargin) && HiddenByLastQueries(o);
+    // Counted last frame: what that found. Not counted: it was hidden and its box waited its turn.
+    o.hidden = known && (o.queried == frame_ - 1 ? HiddenByLastQueries(o) : o.hidden);
     o.camera = camera;
     o.frame = frame_;
-    o.boxTested = hidden;
-    o.issued.assign(mesh.submeshes.size(), false);
-    if (hidden) boxes_.push_back({&mesh, world});
-    return !hidden;
+    hidden_ += o.hidden;
+    if (!o.hidden || BoxesTurn(world, frame_)) {
+        o.queried = frame_;
+        o.boxTested = o.hidden;
+        o.issued.assign(mesh.submeshes.size(), false);
+        if (o.hidden) boxes_.push_back({&mesh, world});
+    }
+    return !o.hidden;
 }
 
 void OcclusionTests::BeginDraw(const GLMesh& mesh, int submesh) {
@@ -114,10 +135,7 @@ void OcclusionTests::EndDraw() { glEndQuery(GL_ANY_SAMPLES_PASSED); }
 // Boxes of one column whose heights meet (the hidden chunks stacked in it) make one box.
 void OcclusionTests::TestBoxes(const GLProgram& box, const glm::mat4& viewProjection) {
     if (boxes_.empty()) return;
-    auto column = [](const Box& b) {
-        const Vector3 centre = b.world.center();
-        return std::pair{static_cast<int>(std::floor(centre.x / 16.0f)), static_cast<int>(std::floor(centre.z / 16.0f))};
-    };
+    auto column = [](const Box& b) { return ColumnOf(b.world); };
     std::sort(boxes_.begin(), boxes_.end(), [&](const Box& a, const Box& b) {
         const auto ca = column(a), cb = column(b);
         return ca != cb ? ca < cb : a.world.min.y < b.world.min.y;

@@ -260,32 +260,37 @@ std::shared_ptr<Mesh> GroupedSquare(float size) {
 }
 
 // A white chunk far behind a red wall (land of the same program, drawn nearest first): drawn the
-// first frame, left out from the next while the wall hides it (its box tested instead), and drawn
-// again the frame after the wall has gone; the picture is the same all the while the wall stands.
+// first frame, left out from the next on while the wall hides it, its box tested every other frame
+// instead, and drawn again at most two frames after the wall has gone; the picture stays the same
+// while the wall stands.
 TEST(GLRenderer, AChunkHiddenBehindNearerLandIsLeftOutUntilItsBoxWouldShow) {
     GLScene world;
     REQUIRE_GL(world);
     MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
     SceneObject& chunk = world.scene.CreateObject("chunk");
-    chunk.transform().SetPosition({0, 0, 30});
-    chunk.Add<MeshHolder>(GroupedSquare(8));
+    chunk.transform().SetPosition({0, 0, 60});   // past the 32 blocks near the eye, which are always drawn
+    chunk.Add<MeshHolder>(GroupedSquare(16));
     auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
     world.materials.push_back(white);
     chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
 
-    struct Frame { bool wallStands; int triangles, boxes; bool white; };
-    const Frame frames[] = {{true, 4, 0, false}, {true, 2, 1, false}, {true, 2, 1, false},
-                            {false, 0, 1, false},   // the box shows: the chunk is back next frame
-                            {false, 2, 0, true}};
-    for (std::size_t f = 0; f < std::size(frames); ++f) {
-        SCOPED_TRACE(f);
-        wall.enabled = frames[f].wallStands;
+    world.Draw(kSize / 2, kSize / 2);
+    EXPECT_EQ(world.renderer->trianglesLastFrame(), 4);   // not known yet: drawn
+    int boxes = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
         const Color32 centre = world.Draw(kSize / 2, kSize / 2);
-        EXPECT_EQ(world.renderer->trianglesLastFrame(), frames[f].triangles);
-        EXPECT_EQ(world.renderer->boxesTestedLastFrame(), frames[f].boxes);
-        if (frames[f].wallStands) EXPECT_TRUE(centre.r > 150 && centre.g < 60) << int(centre.r) << " " << int(centre.g);
-        EXPECT_EQ(centre.g > 150, frames[f].white);
+        EXPECT_TRUE(centre.r > 150 && centre.g < 60) << int(centre.r) << " " << int(centre.g);
+        EXPECT_EQ(world.renderer->trianglesLastFrame(), 2);   // the wall alone
+        EXPECT_EQ(world.renderer->hiddenLastFrame(), 1);
+        boxes += world.renderer->boxesTestedLastFrame();
     }
+    EXPECT_EQ(boxes, 3);
+    wall.enabled = false;
+    int frames = 0;
+    while (frames < 4 && world.Draw(kSize / 2, kSize / 2).g < 150) ++frames;
+    EXPECT_LE(frames, 2) << "the chunk came back " << frames << " frames after the wall went";
+    EXPECT_EQ(world.renderer->trianglesLastFrame(), 2);
 }
 
 // What the tests knew is a frame old at most: a chunk hidden, then out of the view for a frame,
@@ -295,20 +300,20 @@ TEST(GLRenderer, OnlyLastFramesTestOfTheSameCameraLeavesAChunkOut) {
     REQUIRE_GL(world);
     MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
     SceneObject& chunk = world.scene.CreateObject("chunk");
-    chunk.transform().SetPosition({0, 0, 30});
-    chunk.Add<MeshHolder>(GroupedSquare(8));
+    chunk.transform().SetPosition({0, 0, 60});   // past the 32 blocks near the eye, which are always drawn
+    chunk.Add<MeshHolder>(GroupedSquare(16));
     auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
     world.materials.push_back(white);
     chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
     world.Draw(kSize / 2, kSize / 2);
     world.Draw(kSize / 2, kSize / 2);
-    ASSERT_EQ(world.renderer->boxesTestedLastFrame(), 1);   // hidden
+    ASSERT_EQ(world.renderer->hiddenLastFrame(), 1);
     world.camera->transform().SetRotation(Maths::Euler(0, 180, 0));   // looking away
     world.Draw(kSize / 2, kSize / 2);
     world.camera->transform().SetRotation(Quaternion(1, 0, 0, 0));
     wall.enabled = false;
     EXPECT_GT(world.Draw(kSize / 2, kSize / 2).g, 150);   // back in view: drawn at once
-    EXPECT_EQ(world.renderer->boxesTestedLastFrame(), 0);
+    EXPECT_EQ(world.renderer->hiddenLastFrame(), 0);
 }
 
 TEST(GLRenderer, BlockLightAndSunLightBothBrightenAndDarknessIsDark) {
