@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "movement/MouseLook.h"
+#include "ui/MapView.h"
 #include "voxel/Map.h"
 
 namespace {
@@ -72,6 +73,33 @@ TEST(HiddenChunks, AWalkOverTheHillsLooksTheSameAsWithEveryChunkDrawn) {
     EXPECT_GT(hidden, kFrames);        // the walk did hide land
     EXPECT_LT(total / kFrames, 0.001f);
     EXPECT_LT(worst, 0.01f);
+}
+
+// The map, from high above: every chunk of it shows, as drawn with every chunk in view.
+TEST(HiddenChunks, TheMapFromAboveLooksTheSameAsWithEveryChunkDrawn) {
+    OffscreenGame game{kWidth, kHeight};
+    if (!game.ready()) GTEST_SKIP() << "no OpenGL 3.3 context or GUI font on this machine";
+    ASSERT_TRUE(game.LaunchSmallWorld());
+    game.object(ModelsScene::kSpawner).SetOn(false);
+    for (AnimalAI* creature : game.scene().FindAll<AnimalAI>()) game.scene().Destroy(creature->object());
+    MapView* map = game.scene().FindFirst<MapView>();
+    ASSERT_NE(map, nullptr);
+    map->MapControl();
+    for (int i = 0; i < 240 && !MapView::map_is_open; ++i) game.Frame();
+    ASSERT_TRUE(MapView::map_is_open);
+    for (engine::Canvas* canvas : game.scene().FindAll<engine::Canvas>()) canvas->enabled = false;
+    const engine::Camera& mapCamera = *game.object(ModelsScene::kMapCamera).Get<engine::Camera>();
+    engine::GLRenderer& renderer = game.renderer();
+    float worst = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Frame();
+        const OffscreenGame::Picture drawn = game.Read();
+        renderer.occlusionCulling = false;
+        renderer.DrawCamera(game.scene(), mapCamera, kWidth, kHeight);
+        renderer.occlusionCulling = true;
+        worst = std::max(worst, ShareDiffering(drawn, game.Read()));
+    }
+    EXPECT_LT(worst, 0.001f);
 }
 
 }  // namespace
