@@ -259,20 +259,26 @@ std::shared_ptr<Mesh> GroupedSquare(float size) {
     return mesh;
 }
 
-// A white chunk far behind a red wall (land of the same program, drawn nearest first): drawn the
-// first frame, left out from the next on while the wall hides it, its box tested every other frame
-// instead, and drawn again at most two frames after the wall has gone; the picture stays the same
-// while the wall stands.
-TEST(GLRenderer, AChunkHiddenBehindNearerLandIsLeftOutUntilItsBoxWouldShow) {
-    GLScene world;
-    REQUIRE_GL(world);
+// A red wall filling the view 5 ahead (land, the block program, drawn nearest first), and 60
+// ahead, past the 32 blocks near the eye that are always drawn, a white chunk behind it.
+MeshDrawer& RedWallBeforeAWhiteChunk(GLScene& world) {
     MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
     SceneObject& chunk = world.scene.CreateObject("chunk");
-    chunk.transform().SetPosition({0, 0, 60});   // past the 32 blocks near the eye, which are always drawn
+    chunk.transform().SetPosition({0, 0, 60});
     chunk.Add<MeshHolder>(GroupedSquare(16));
     auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
     world.materials.push_back(white);
     chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
+    return wall;
+}
+
+// The white chunk behind the red wall: drawn the first frame, left out from the next on while the
+// wall hides it, its box tested every other frame instead, and drawn again at most two frames
+// after the wall has gone; the picture stays the same while the wall stands.
+TEST(GLRenderer, AChunkHiddenBehindNearerLandIsLeftOutUntilItsBoxWouldShow) {
+    GLScene world;
+    REQUIRE_GL(world);
+    MeshDrawer& wall = RedWallBeforeAWhiteChunk(world);
 
     world.Draw(kSize / 2, kSize / 2);
     EXPECT_EQ(world.renderer->trianglesLastFrame(), 4);   // not known yet: drawn
@@ -298,13 +304,7 @@ TEST(GLRenderer, AChunkHiddenBehindNearerLandIsLeftOutUntilItsBoxWouldShow) {
 TEST(GLRenderer, OnlyLastFramesTestOfTheSameCameraLeavesAChunkOut) {
     GLScene world;
     REQUIRE_GL(world);
-    MeshDrawer& wall = world.Quad({0, 0, 5}, 20, Plain(ShaderKind::Block, {255, 0, 0, 255}));
-    SceneObject& chunk = world.scene.CreateObject("chunk");
-    chunk.transform().SetPosition({0, 0, 60});   // past the 32 blocks near the eye, which are always drawn
-    chunk.Add<MeshHolder>(GroupedSquare(16));
-    auto white = Plain(ShaderKind::Block, {255, 255, 255, 255});
-    world.materials.push_back(white);
-    chunk.Add<MeshDrawer>(std::vector<const Material*>{white.get()});
+    MeshDrawer& wall = RedWallBeforeAWhiteChunk(world);
     world.Draw(kSize / 2, kSize / 2);
     world.Draw(kSize / 2, kSize / 2);
     ASSERT_EQ(world.renderer->hiddenLastFrame(), 1);
