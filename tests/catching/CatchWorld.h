@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameTestStart.h"
 #include "bag/Bag.h"
 #include "catching/BallCatching.h"
 #include "catching/CatchingCam.h"
@@ -53,11 +54,7 @@ protected:
     static constexpr float kFeet = kTop + 0.5f;
 
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(5);
+        StartGameTest(5);
         SceneState::Reset();
         engine::Screen::width = 1280;
         engine::Screen::height = 720;

@@ -4,6 +4,7 @@
 // (A whole catch with a swipe is played in CatchingEndToEndTest.)
 #include <gtest/gtest.h>
 
+#include "GameTestStart.h"
 #include "bag/Bag.h"
 #include "config/GameInput.h"
 #include "creatures/Serial.h"
@@ -32,11 +33,7 @@ namespace {
 class MenuRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(21);
+        StartGameTest(21);
         engine::Screen::width = 1280;
         engine::Screen::height = 720;
         loop.AddHooks(physics);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameTestStart.h"
 #include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
@@ -28,11 +29,7 @@
 class OffscreenGame {
 public:
     OffscreenGame(int width, int height) : context(engine::OffscreenContext::Create(width, height)) {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(11);
+        StartGameTest(11);
         prefs->SetFloat("First", 0.3717f);   // the same world on every run
         prefs->SetFloat("First1", 12.5f);
         prefs->SetFloat("First2", -33.25f);

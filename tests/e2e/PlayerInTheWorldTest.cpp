@@ -2,6 +2,7 @@
 // mouse or on-screen controls drive it: walking where it faces, turning, jumping, swimming.
 #include <gtest/gtest.h>
 
+#include "GameTestStart.h"
 #include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
@@ -25,11 +26,7 @@ namespace {
 class PlayerInTheWorld : public ::testing::Test, public engine::FrameHooks {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(5);
+        StartGameTest(5);
         prefs->SetFloat("First", 0.3717f);
         prefs->SetFloat("First1", 12.5f);
         prefs->SetFloat("First2", -33.25f);

@@ -2,6 +2,7 @@
 // from templates like the game's, and a frame loop of one physics step per frame fed by a script.
 #pragma once
 
+#include "GameTestStart.h"
 #include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneLoader.h"
@@ -39,10 +40,7 @@ public:
     engine::Loop loop;
 
     MovementWorld() {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
+        StartGameTest();
         SceneState::Reset();
         blockSet.Add(&stone);
         blockSet.Add(&water);

@@ -1,5 +1,6 @@
 // The game scene built headless: what it is made of, how its parts are wired, and the switch from
 // the loading screen to the controls.
+#include "GameTestStart.h"
 #include "creatures/SpawnController.h"
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ namespace {
 class ModelsSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(3);
+        StartGameTest(3);
     }
     void TearDown() override {
         engine::SceneLoader::Reset();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestStart.h"
 #include "bag/Bag.h"
 #include "config/GameInput.h"
 #include "editing/InventoryGUI.h"
@@ -309,11 +310,7 @@ const Screen kScreens[] = {
 class ScreenLayout : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
-        engine::Random::Seed(5);
+        StartGameTest(5);
         ads->Initialize("0000000", true);
         loop.AddHooks(pass);
         MenuScene::Register();

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "GameTestStart.h"
 #include "config/GameInput.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
@@ -33,11 +34,7 @@ engine::SceneObject* Named(const char* name) {
 TEST(WorldViewOnly, TheHeldBallAndTheCrosshairShowOnlyInTheClearWorldView) {
     engine::ScopedCurrentPrefs prefs;
     engine::Loop loop;
-    engine::SceneLoader::Reset();
-    engine::Time::Reset();
-    GameInput::Install();
-    engine::InputFeed::Reset();
-    engine::Random::Seed(5);
+    StartGameTest(5);
     ModelsScene::Register();
     engine::SceneLoader::Load(ModelsScene::kName);
     engine::SceneLoader::LoadPendingScene();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GameTestStart.h"
 #include "config/GameInput.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Loop.h"
@@ -37,10 +38,7 @@ constexpr float kFrame = 0.01f;
 class MapViewTest : public ::testing::Test, public engine::FrameHooks {
 protected:
     void SetUp() override {
-        engine::SceneLoader::Reset();
-        engine::Time::Reset();
-        GameInput::Install();
-        engine::InputFeed::Reset();
+        StartGameTest();
         SceneState::Reset();
         loop.AddHooks(*this);
         loop.AddHooks(physics);
