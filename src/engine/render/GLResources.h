@@ -34,14 +34,13 @@ struct GLMesh {
     bool grouped = false;   // its triangles came in facing groups: a chunk's mesh
 
     // What the occlusion tests know of it (OcclusionTests): by which camera it was last in view
-    // and in which frame, whether it was hidden then, and the frame of its last queries, which
-    // were of its draws or (it was hidden) of its box.
+    // and in which frame, whether it was hidden then, and the frame of its last queries: of its
+    // box when it was hidden, else of its draws.
     struct Occlusion {
         const void* camera = nullptr;
         long frame = -1;
         bool hidden = false;
         long queried = -1;
-        bool boxTested = false;
         unsigned boxQuery = 0;          // the query its box was counted by (the tests' own)
         std::vector<unsigned> draws;    // query objects, one per submesh, made on first use
         std::vector<bool> issued;       // which draws had their query begun in that frame

@@ -78,7 +78,7 @@ OcclusionTests::Result OcclusionTests::Read(unsigned query) {
 }
 
 bool OcclusionTests::HiddenByLastQueries(const GLMesh::Occlusion& o) const {
-    if (o.boxTested) return Read(o.boxQuery) == Result::NonePassed;
+    if (o.hidden) return Read(o.boxQuery) == Result::NonePassed;   // hidden when queried: its box
     bool any = false;
     for (std::size_t s = 0; s < o.issued.size(); ++s) {
         if (!o.issued[s]) continue;
@@ -113,7 +113,6 @@ bool OcclusionTests::Shown(const GLMesh& mesh, const void* camera, const Bounds&
     hidden_ += o.hidden;
     if (!o.hidden || BoxesTurn(world, frame_)) {
         o.queried = frame_;
-        o.boxTested = o.hidden;
         o.issued.assign(mesh.submeshes.size(), false);
         if (o.hidden) boxes_.push_back({&mesh, world});
     }
