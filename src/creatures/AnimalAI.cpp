@@ -41,6 +41,7 @@ void AnimalAI::OnFirstFrame() {
         engine::Transform* holder = marker->transform().parent();
         map_canvas = holder ? &holder->object() : &marker->object();
         markerMaterial_.mainTexture = portrait.texture;
+        markerMaterial_.transparent = true;   // the picture's clear background shows the land beneath
         marker->SetMaterial(&markerMaterial_);
         marker->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
     }

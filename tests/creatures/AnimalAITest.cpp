@@ -210,6 +210,7 @@ TEST_F(WildCreature, TheMarkerLiesFlatAndFollowsTheRotationsY) {
     SceneState::current.map_is_open = true;
     Frames(1);
     EXPECT_TRUE(bee.map_canvas_img->enabled);
+    EXPECT_TRUE(bee.map_canvas_img->material()->transparent) << "a square of black around the creature";
 }
 
 TEST_F(WildCreature, AFallBelow49RemovesItWithinSixtyFramesEvenMidCatch) {

@@ -124,28 +124,27 @@ void main() {
 }
 )";
 
-// The dome of directions around the eye (SkyDome), on the far plane: only the pixels that nothing
-// else covered pass the depth test, and each gets its corners' colours blended.
-constexpr const char* kSkyVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 aDirection;
-uniform mat4 uView;
-uniform mat4 uProjection;
-out vec3 vSky;
-)";
-
-constexpr const char* kSkyVertexMain = R"(
+// The sky (SkyTriangle): one triangle over the screen, at the far plane, whose corners carry their
+// directions around the eye; the directions of the pixels between are blended exactly from them.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uScreenToSky;
+out vec3 vDirection;
 void main() {
-    vSky = SkyColor(aDirection);
-    vec4 clip = uProjection * vec4(mat3(uView) * aDirection, 1.0);
-    gl_Position = clip.xyww;
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uScreenToSky * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vSky;
+constexpr const char* kSkyFragmentInputs = R"(#version 330 core
+in vec3 vDirection;
 out vec4 fragColor;
+)";
+
+constexpr const char* kSkyFragmentMain = R"(
 void main() {
-    fragColor = vec4(vSky, 1.0);
+    fragColor = vec4(SkyColor(vDirection), 1.0);
 }
 )";
 
@@ -227,6 +226,7 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     p.fogEnd = at("uFogEnd");
     p.boxMin = at("uBoxMin");
     p.boxSize = at("uBoxSize");
+    p.screenToSky = at("uScreenToSky");
     return p;
 }
 
@@ -246,7 +246,7 @@ std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
         }
         made.programs_[static_cast<std::size_t>(i)] = *program;
     }
-    auto sky = Link(std::string(kSkyVertexInputs) + kSkyColor + kSkyVertexMain, kSkyFragment, dialect);
+    auto sky = Link(kSkyVertex, std::string(kSkyFragmentInputs) + kSkyColor + kSkyFragmentMain, dialect);
     if (!sky) {
         made.Destroy();
         return std::nullopt;

@@ -1,6 +1,6 @@
 // The three shader programs of the world drawing and the sky's, compiled once per context, and the
 // uniform locations the renderer sets. Vertex attributes: 0 position, 1 normal, 2 texture
-// coordinate, 3 colour; the sky's: 0 direction (SkyDome).
+// coordinate, 3 colour; the sky has none (SkyTriangle).
 #pragma once
 
 #include "engine/render/Material.h"
@@ -18,6 +18,7 @@ struct GLProgram {
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
     int skyColor = -1, horizonColor = -1, fogStart = -1, fogEnd = -1, eye = -1;
     int boxMin = -1, boxSize = -1;
+    int screenToSky = -1;
 };
 
 class GLPrograms {

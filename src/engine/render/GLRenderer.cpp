@@ -9,7 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SkyDome.h"
+#include "engine/render/SkyTriangle.h"
 #include "engine/render/WorldTarget.h"
 
 #include <epoxy/gl.h>
@@ -43,7 +43,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
 }
 
 GLRenderer::GLRenderer(GLPrograms programs)
-    : programs_(programs), sky_(std::make_unique<SkyDome>()), worldTarget_(std::make_unique<WorldTarget>()),
+    : programs_(programs), sky_(std::make_unique<SkyTriangle>()), worldTarget_(std::make_unique<WorldTarget>()),
       occlusion_(std::make_unique<OcclusionTests>()) {}
 
 GLRenderer::~GLRenderer() {
@@ -172,13 +172,13 @@ float GLRenderer::FogEndOf(const Camera& camera) {
 void GLRenderer::DrawSky(const glm::mat4& view, const glm::mat4& projection) {
     const GLProgram& p = programs_.Sky();
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    // Only the view's turn: the sky is as far in every direction wherever the eye stands.
+    const glm::mat4 screenToSky = glm::inverse(projection * glm::mat4(glm::mat3(view)));
+    glUniformMatrix4fv(p.screenToSky, 1, GL_FALSE, glm::value_ptr(screenToSky));
     SetColor3(p.skyColor, RenderSettings::skyColor);
     SetColor3(p.horizonColor, RenderSettings::HorizonColor());
-    // Every sky fragment at depth 1 whatever its corner's clip depth came to: a browser's
-    // rasteriser need not give the far plane exactly 1 where a corner lies near the eye's plane,
-    // and the sky must never win over what was drawn.
+    // Every sky fragment at depth 1 however a rasteriser rounds the far plane: the sky must
+    // never win over what was drawn.
     SetDepthRange(1.0f, 1.0f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -20,7 +20,7 @@ class Material;
 class MeshDrawer;
 class OcclusionTests;
 class Scene;
-class SkyDome;
+class SkyTriangle;
 class WorldTarget;
 
 class GLRenderer {
@@ -74,7 +74,7 @@ private:
     void* lastFrame_ = nullptr;   // a GLsync
 
     GLPrograms programs_;
-    std::unique_ptr<SkyDome> sky_;
+    std::unique_ptr<SkyTriangle> sky_;
     std::unique_ptr<WorldTarget> worldTarget_;   // when the world is drawn below full size
     std::unique_ptr<OcclusionTests> occlusion_;
     long frame_ = 0;

@@ -94,7 +94,7 @@ TEST(GLRenderer, DrawsALitTexturedQuadWhereItStandsAndTheSkyElsewhere) {
 }
 
 // The sky's colour at every pixel of a view that sweeps from below the horizon to near the zenith:
-// what the dome's corners give, blended, is the exact gradient of each pixel's direction.
+// the exact gradient of each pixel's direction.
 TEST(GLRenderer, TheSkyIsTheGradientOfEachPixelsDirection) {
     struct Case { float pitch; };
     for (auto [pitch] : {Case{0}, Case{-40}, Case{-80}, Case{30}}) {
@@ -119,6 +119,27 @@ TEST(GLRenderer, TheSkyIsTheGradientOfEachPixelsDirection) {
             }
         }
         EXPECT_LE(worst, 2) << "at pitch " << pitch;
+    }
+}
+
+// Looking straight down, as the map does, every direction at the horizon lies in the eye's plane:
+// the sky must still leave alone what was drawn, whichever way the view is turned.
+TEST(GLRenderer, LookingStraightDownTheSkyCoversNothingDrawn) {
+    for (float yaw : {0.0f, 20.0f, 45.0f, 100.0f}) {
+        SCOPED_TRACE(yaw);
+        GLScene world;
+        REQUIRE_GL(world);
+        world.camera->transform().SetAngles({90, yaw, 0});
+        MeshDrawer& ground = world.Quad({0, -5, 0}, 8, Plain(ShaderKind::Unlit, {255, 0, 0, 255}));
+        ground.transform().SetAngles({90, yaw, 0});   // turned with the eye, so it faces it
+        world.Draw(0, 0);
+        const std::vector<std::uint8_t> picture = ReadPixelsTopDown(kSize, kSize);
+        for (int y = kSize / 4; y < kSize * 3 / 4; y += 2) {
+            for (int x = kSize / 4; x < kSize * 3 / 4; x += 2) {
+                const std::uint8_t* got = &picture[static_cast<std::size_t>((y * kSize + x) * 4)];
+                ASSERT_EQ((Color32{got[0], got[1], got[2], 255}), (Color32{255, 0, 0, 255})) << x << ", " << y;
+            }
+        }
     }
 }
 
