@@ -20,6 +20,7 @@ const shots = shotsAt >= 0 ? args[shotsAt + 1] : null;
 if (!folder) { console.error('usage: node scripts/web-test.mjs PAGE_FOLDER [--shots DIR]'); process.exit(2); }
 
 const SKY = [135, 191, 242];          // ModelsScene::kSkyColor
+const HORIZON = [195, 223, 249];      // the sky down at the horizon and below (ModelsScene::kHorizonLift)
 const LOADING = [26, 36, 56];         // the loading screens' background, the page's and the game's
 const near = (a, b, tolerance) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) <= tolerance;
 
@@ -264,6 +265,7 @@ async function phoneTest(url) {
             `it differs by ${inTheAir.toFixed(1)} in the air and by ${back.toFixed(1)} after landing`);
     }
 
+    await mapTest(browser);
     const { ground, built, changed } = await buildABlock(browser, 'test-phone');
 
     // Save from the pause screen.
@@ -288,6 +290,21 @@ async function phoneTest(url) {
     await browser.close();
   }
   return timing;
+}
+
+// The map, seen from high above, is land all over once the hand has raised it; it was once mostly
+// the horizon's colour in the browser alone. Then its Close goes back to the world.
+async function mapTest(browser) {
+  const fact = (name) => `blockworld.game.test.${name}`;
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Map'))));
+  await browser.waitFor(`${fact('mapOpen')} === 1`, { timeout: 10000, what: 'the map, raised' });
+  const opened = (await game(browser)).game.frame;
+  await browser.waitFor(`blockworld.game.frame > ${opened + 2}`, { timeout: 10000, what: 'frames of the map' });
+  const open = await picture(browser, 'test-phone-map');
+  const sky = share(open, 0.2, 0.8, (p) => skyLike(p) || near(p, HORIZON, 45));
+  check(sky < 0.2, 'the map shows the land around the player', `${(sky * 100).toFixed(0)}% of its middle has the sky's colour`);
+  await browser.tap(...Object.values(await centreOf(browser, await buttonNamed(browser, 'Close'))));
+  await browser.waitFor(`${fact('mapOpen')} === 0 && ${fact('handMoving')} === 0`, { timeout: 10000, what: 'the map, put away' });
 }
 
 // --- a catch, and the bag right after it ---------------------------------------------------------

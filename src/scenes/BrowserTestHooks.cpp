@@ -101,4 +101,6 @@ void BrowserTestHooks::Register(engine::SceneObject& player, engine::SceneObject
     engine::PageTest::AddFact("caught", [] { return CollectionSave::Count(); });
     engine::PageTest::AddFact("bagSlots", [owner] { return owner ? owner->SlotsShown() : 0; });
     engine::PageTest::AddFact("bagOpen", [owner] { return owner && owner->IsOpen() ? 1 : 0; });
+    engine::PageTest::AddFact("mapOpen", [] { return SceneState::current.map_is_open ? 1 : 0; });
+    engine::PageTest::AddFact("handMoving", [] { return SceneState::current.anim_map ? 1 : 0; });   // raising or lowering the map
 }
