@@ -5,26 +5,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace engine {
 
 namespace {
-
-// A vertex: position (3 floats), normal (4 signed bytes, the last unused), texture coordinate
-// (2 floats). Half the bytes of all floats, for the upload and for the rasteriser's vertex fetch.
-struct PackedVertex {
-    float position[3];
-    std::int8_t normal[4];
-    float uv[2];
-};
-static_assert(sizeof(PackedVertex) == 24);
-
-std::int8_t PackUnit(float v) {
-    const float unit = v > -1.0f ? (v < 1.0f ? v : 1.0f) : -1.0f;
-    return static_cast<std::int8_t>(unit * 127.0f + (unit >= 0.0f ? 0.5f : -0.5f));
-}
 
 // Into the buffer bound at `target`: in place when the data fits the size it was made with, else
 // made anew a quarter larger, so a chunk that grows a little next time still fits.
@@ -34,13 +19,6 @@ void Upload(unsigned target, const void* data, std::size_t bytes, std::size_t& c
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
     }
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
-
-// One colour channel to the nearest byte, in a form the compiler turns into vector code: a chunk's
-// colours go up again on every light change.
-std::uint8_t ByteOf(float v) {
-    const float unit = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;   // NaN reads as 0
-    return static_cast<std::uint8_t>(unit * 255.0f + 0.5f);
 }
 
 template <class Index>
@@ -115,13 +93,8 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& uv = mesh.uv();
-    geometryScratch_.resize(v.size() * sizeof(PackedVertex));
-    auto* out = reinterpret_cast<PackedVertex*>(geometryScratch_.data());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const Vector3 normal = n.empty() ? Vector3(0, 1, 0) : n[i];
-        const Vector2 t = uv.empty() ? Vector2(0, 0) : uv[i];
-        out[i] = {{v[i].x, v[i].y, v[i].z}, {PackUnit(normal.x), PackUnit(normal.y), PackUnit(normal.z), 0}, {t.x, t.y}};
-    }
+    geometryScratch_.resize(v.size());
+    VertexPacking::Vertices(v, n, uv, geometryScratch_.data());
     const bool small = v.size() <= 65536;
     gl.indexType = small ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     gl.indexSize = small ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
@@ -150,7 +123,7 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
 
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.geometry);
-    Upload(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size(), gl.geometryBytes, GL_DYNAMIC_DRAW);
+    Upload(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size() * sizeof(PackedVertex), gl.geometryBytes, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
@@ -176,16 +149,10 @@ void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
         glBindVertexArray(0);
         return;
     }
-    colorScratch_.resize(colors.size() * 4);
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-        const Color& c = colors[i];
-        colorScratch_[i * 4 + 0] = ByteOf(c.r);
-        colorScratch_[i * 4 + 1] = ByteOf(c.g);
-        colorScratch_[i * 4 + 2] = ByteOf(c.b);
-        colorScratch_[i * 4 + 3] = ByteOf(c.a);
-    }
+    colorScratch_.resize(colors.size());
+    VertexPacking::Colors(colors, colorScratch_.data());
     glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
-    Upload(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size(), gl.colorBytes, GL_DYNAMIC_DRAW);
+    Upload(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size() * sizeof(std::uint32_t), gl.colorBytes, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
     glBindVertexArray(0);

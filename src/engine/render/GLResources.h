@@ -5,6 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/VertexPacking.h"
 
 #include <array>
 #include <cstdint>
@@ -77,8 +78,8 @@ private:
     std::unordered_map<const Mesh*, GLMesh> meshes_;
     std::unordered_map<const Texture2D*, GLTexture> textures_;
     unsigned white_ = 0;
-    std::vector<std::uint8_t> geometryScratch_;
-    std::vector<std::uint8_t> colorScratch_;
+    std::vector<PackedVertex> geometryScratch_;
+    std::vector<std::uint32_t> colorScratch_;   // RGBA, a byte each, in memory order
     std::vector<std::uint8_t> indexScratch_;
 };
 
