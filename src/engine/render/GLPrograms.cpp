@@ -35,6 +35,7 @@ out vec2 vUV;
 out vec4 vColor;
 out float vDistance;
 out vec3 vFogColor;
+out vec3 vLight;
 )";
 
 constexpr const char* kVertexMain = R"(
@@ -50,12 +51,44 @@ void main() {
 }
 )";
 
+// A block face's light is worked out at its corners and blended across it: its normal is the same
+// at every corner, and its corner light is what the build blended already, so per pixel there is
+// only the texture and the fog left.
+constexpr const char* kBlockVertexMain = R"(
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uBlockTint;
+// Faces turned away from the sky are darker, the two kinds of wall by different amounts, so that a
+// step, a wall and a terrace read in depth without shadows: top 1, walls along z 0.74, walls
+// along x 0.6, undersides 0.45.
+float FaceShade(vec3 n) {
+    return n.y > 0.5 ? 1.0 : n.y < -0.5 ? 0.45 : mix(0.6, 0.74, abs(n.z));
+}
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 fromEye = world.xyz - uEye;
+    vFogColor = SkyColor(fromEye);
+    float block = aColor.r;   // block light / 15
+    float sun = aColor.a;     // sun light / 15
+    // The sky's ambient colour tints sun light; the ground's keeps the darkest caves from pure black.
+    // The sun light is bent down (a power above one) so a corner shaded by its neighbours, whose
+    // light is the mean of fewer lit cells, reads clearly darker than the open face beside it.
+    vec3 daylight = pow(sun, 1.6) * min(uAmbientSky * 1.5, vec3(1.0));
+    vec3 light = max(daylight, block * uBlockTint) + 0.05 * uAmbientGround;
+    vLight = light * FaceShade(normalize(mat3(uModel) * aNormal));
+    vUV = aUV;
+    vDistance = length(fromEye);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 constexpr const char* kCommonFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in float vDistance;
 in vec3 vFogColor;
+in vec3 vLight;
 uniform sampler2D uMainTexture;
 uniform vec4 uTint;
 uniform float uAlphaCutoff;
@@ -64,19 +97,12 @@ uniform float uNearDetail;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec3 uBlockTint;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
 )";
 
 constexpr const char* kCommonFunctions = R"(
-// Faces turned away from the sky are darker, the two kinds of wall by different amounts, so that a
-// step, a wall and a terrace read in depth without shadows: top 1, walls along z 0.74, walls
-// along x 0.6, undersides 0.45.
-float FaceShade(vec3 n) {
-    return n.y > 0.5 ? 1.0 : n.y < -0.5 ? 0.45 : mix(0.6, 0.74, abs(n.z));
-}
 vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
 }
@@ -94,15 +120,7 @@ vec4 Albedo() {
 constexpr const char* kBlockMain = R"(
 void main() {
     vec4 albedo = Albedo();
-    float block = vColor.r;   // block light / 15
-    float sun = vColor.a;     // sun light / 15
-    // The sky's ambient colour tints sun light; the ground's keeps the darkest caves from pure black.
-    // The sun light is bent down (a power above one) so a corner shaded by its neighbours, whose
-    // light is the mean of fewer lit cells, reads clearly darker than the open face beside it.
-    vec3 daylight = pow(sun, 1.6) * min(uAmbientSky * 1.5, vec3(1.0));
-    vec3 light = max(daylight, block * uBlockTint) + 0.05 * uAmbientGround;
-    vec3 color = albedo.rgb * light * FaceShade(normalize(vNormal));
-    fragColor = vec4(Fog(color), albedo.a);
+    fragColor = vec4(Fog(albedo.rgb * vLight), albedo.a);
 }
 )";
 
@@ -237,8 +255,9 @@ std::optional<GLPrograms> GLPrograms::Compile() { return Compile(CurrentShaderDi
 std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
     GLPrograms made;
     const char* mains[] = {kBlockMain, kLitMain, kUnlitMain};
+    const char* vertexMains[] = {kBlockVertexMain, kVertexMain, kVertexMain};
     for (int i = 0; i < 3; ++i) {
-        auto program = Link(std::string(kVertexInputs) + kSkyColor + kVertexMain,
+        auto program = Link(std::string(kVertexInputs) + kSkyColor + vertexMains[i],
                             std::string(kCommonFragment) + kCommonFunctions + mains[i], dialect);
         if (!program) {
             made.Destroy();
