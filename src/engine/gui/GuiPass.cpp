@@ -7,6 +7,7 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GuiDrawer.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/KeyHints.h"
 #include "engine/gui/ProgressBar.h"
@@ -17,9 +18,7 @@
 #include "engine/input/InputConfig.h"
 #include "engine/input/InputStack.h"
 #include "engine/render/Screen.h"
-#include "engine/render/ShaderDialect.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -50,7 +49,7 @@ int OptionAt(const Dropdown& dropdown, Rect r, Vector2 pointer) {
 GuiPass::~GuiPass() {
     if (!imgui_) return;
     GuiPainter::Install(nullptr);
-    ImGui_ImplOpenGL3_Shutdown();
+    drawer_.reset();
     ImGui::DestroyContext();
 }
 
@@ -67,7 +66,8 @@ bool GuiPass::StartPainting(GLResources& resources, std::function<void()> platfo
     // frame would make a hidden pointer flicker.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
-    if (!ImGui_ImplOpenGL3_Init(VersionLine(CurrentShaderDialect()))) {
+    drawer_ = GuiDrawer::Create();
+    if (!drawer_) {
         Debug::LogWarning("GUI: Dear ImGui could not start on this OpenGL context");
         ImGui::DestroyContext();
         return false;
@@ -103,7 +103,6 @@ void GuiPass::Draw(Scene& scene) {
     if (imgui_) {
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-        ImGui_ImplOpenGL3_NewFrame();
         if (platformNewFrame_) platformNewFrame_();
         // The GUI is laid out in the drawing's own pixels; the window's backend would say points,
         // which on a high-density screen (a phone's browser) draws it all twice as large.
@@ -160,7 +159,7 @@ void GuiPass::Draw(Scene& scene) {
     if (imgui_) {
         GuiPainter::Install(nullptr);
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        drawer_->Draw(*ImGui::GetDrawData(), Screen::width, Screen::height);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/GuiDrawer.h"
 #include "engine/gui/ImGuiPainter.h"
 #include "engine/math/Rect.h"
 
@@ -76,6 +77,7 @@ private:
     void Note(LaidOut::Kind kind, Rect rect, std::string_view text, float fontPixels, bool centred, const Widget& widget);
 
     std::unique_ptr<ImGuiPainter> painter_;
+    std::unique_ptr<GuiDrawer> drawer_;
     std::function<void()> platformNewFrame_;
     bool imgui_ = false;
     std::vector<Canvas*> canvases_;

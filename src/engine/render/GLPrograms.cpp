@@ -252,6 +252,10 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
 
 std::optional<GLPrograms> GLPrograms::Compile() { return Compile(CurrentShaderDialect()); }
 
+std::optional<GLProgram> GLPrograms::LinkOne(const std::string& vertex, const std::string& fragment) {
+    return Link(vertex, fragment, CurrentShaderDialect());
+}
+
 std::optional<GLPrograms> GLPrograms::Compile(ShaderDialect dialect) {
     GLPrograms made;
     const char* mains[] = {kBlockMain, kLitMain, kUnlitMain};

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -26,6 +27,9 @@ public:
     // Nothing when a shader fails (reported). Without a dialect: the one of the current context.
     static std::optional<GLPrograms> Compile();
     static std::optional<GLPrograms> Compile(ShaderDialect dialect);
+    // One more program of the same kind, for a drawer of its own (the GUI's); nothing when it fails
+    // (reported). Sources in the desktop dialect, turned into the current context's.
+    static std::optional<GLProgram> LinkOne(const std::string& vertex, const std::string& fragment);
     void Destroy();
     const GLProgram& For(ShaderKind kind) const { return programs_[static_cast<int>(kind)]; }
     const GLProgram& Sky() const { return sky_; }

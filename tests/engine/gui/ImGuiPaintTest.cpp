@@ -102,3 +102,21 @@ TEST(ImGuiPaint, ADropdownWhoseOptionsShrankShowsOneItHas) {
     gui.Draw();
     EXPECT_EQ(worlds.value(), 0);
 }
+
+// The GUI draws last and reads no state back to restore; it leaves what the world's drawing and
+// the next frame start from.
+TEST(ImGuiPaint, TheGuiLeavesTheStateTheWorldsDrawingStartsFrom) {
+    Painted gui;
+    if (!gui.painting) GTEST_SKIP() << "no OpenGL context or font for the GUI on this machine";
+    gui.Add<Image>({0.5f, 0.5f}, {100, 100}).color = Color::red();
+    gui.Draw();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint program = -1, vao = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(vao, 0);
+}
