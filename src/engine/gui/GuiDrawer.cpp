@@ -1,5 +1,6 @@
 #include "engine/gui/GuiDrawer.h"
 
+#include "engine/render/BufferUpload.h"
 #include "engine/render/GLPrograms.h"
 
 #include <epoxy/gl.h>
@@ -35,15 +36,6 @@ void main() {
     fragColor = vColor * texture(uTexture, vUV);
 }
 )";
-
-// Into the buffer bound at `target`, made anew half as large again when the data outgrew it.
-void Fill(unsigned target, const void* data, std::size_t bytes, std::size_t& made) {
-    if (bytes > made) {
-        made = bytes + bytes / 2;
-        glBufferData(target, static_cast<GLsizeiptr>(made), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
 
 unsigned UploadFont() {
     unsigned char* pixels = nullptr;
@@ -122,8 +114,10 @@ void GuiDrawer::Draw(const ImDrawData& data, int width, int height) {
     constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        Fill(GL_ARRAY_BUFFER, list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert), vertexBytes_);
-        Fill(GL_ELEMENT_ARRAY_BUFFER, list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx), indexBytes_);
+        UploadToBuffer(GL_ARRAY_BUFFER, list.VtxBuffer.Data,
+                       static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert), vertexBytes_, GL_STREAM_DRAW);
+        UploadToBuffer(GL_ELEMENT_ARRAY_BUFFER, list.IdxBuffer.Data,
+                       static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx), indexBytes_, GL_STREAM_DRAW);
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback) {   // the game's GUI asks for none but a reset of this state
                 if (command.UserCallback != ImDrawCallback_ResetRenderState) command.UserCallback(&list, &command);

@@ -7,7 +7,6 @@
 #include "engine/gui/Dropdown.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
-#include "engine/gui/GuiDrawer.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/KeyHints.h"
 #include "engine/gui/ProgressBar.h"

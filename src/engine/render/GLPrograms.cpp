@@ -225,8 +225,6 @@ std::optional<GLProgram> Link(const std::string& vertexSource, const std::string
     }
     auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = at("uModel");
-    p.view = at("uView");
-    p.projection = at("uProjection");
     p.viewProjection = at("uViewProjection");
     p.mainTexture = at("uMainTexture");
     p.tint = at("uTint");

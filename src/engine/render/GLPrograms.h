@@ -14,7 +14,7 @@ namespace engine {
 
 struct GLProgram {
     unsigned id = 0;
-    int model = -1, view = -1, projection = -1, viewProjection = -1;
+    int model = -1, viewProjection = -1;
     int mainTexture = -1, tint = -1, alphaCutoff = -1, farAlphaCutoff = -1, nearDetail = -1;
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1, blockTint = -1;
     int skyColor = -1, horizonColor = -1, fogStart = -1, fogEnd = -1, eye = -1;

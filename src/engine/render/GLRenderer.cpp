@@ -203,25 +203,25 @@ void GLRenderer::Collect(Scene& scene, const Camera& camera, float fogEnd) {
         if (!renderer.enabled || !renderer.object().IsOn() || &renderer.object().scene() != &scene) continue;
         const MeshHolder* filter = renderer.Get<MeshHolder>();
         if (!filter || !filter->mesh) continue;
-        const Bounds world = TransformBounds(filter->mesh->bounds(),
-                                             renderer.transform().localToWorldMatrix());
+        const glm::mat4 model = renderer.transform().localToWorldMatrix();
+        const Bounds world = TransformBounds(filter->mesh->bounds(), model);
         if (!frustum.Intersects(world)) continue;
         const GLMesh* mesh = resources_.Prepare(filter->mesh);
         if (!mesh) continue;
+        // From the eye to the nearest point of the box.
+        const float nearest = glm::length(glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f)));
         // A chunk hidden behind nearer land last frame: only its box is tested, after the rest.
-        const bool tested = occlusionCulling && mesh->grouped && OcclusionTests::Tested(world, eye);
+        const bool tested = occlusionCulling && mesh->grouped && OcclusionTests::Tested(nearest);
         if (tested && !occlusion_->Shown(*mesh, &camera, world)) continue;
-        const glm::mat4 model = renderer.transform().localToWorldMatrix();
         // A mirroring transform turns the fronts round: then every group is drawn.
         const unsigned facings = glm::determinant(glm::mat3(model)) > 0
                                      ? VisibleFacings(Vector3(glm::inverse(model) * glm::vec4(eye, 1.0f)),
                                                       filter->mesh->bounds())
                                      : ~0u;
         const float distance = glm::length(world.center() - eye);
+        const unsigned shown = nearest <= RenderSettings::nearDetailDistance ? facings | facings << kNearDetail : facings;
         // Wholly past the fog's end a fogged mesh is the sky's own colour: nothing to draw. The
         // software rasteriser's memory and time go with the triangles it is handed.
-        const float nearest = glm::length(glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f)));
-        const unsigned shown = nearest <= RenderSettings::nearDetailDistance ? facings | facings << kNearDetail : facings;
         const bool pastFog = RenderSettings::fog && nearest > fogEnd;
         const int count = std::min(static_cast<int>(mesh->submeshes.size()),
                                    static_cast<int>(renderer.materials.size()));

@@ -1,6 +1,7 @@
 #include "engine/render/GLResources.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/BufferUpload.h"
 
 #include <epoxy/gl.h>
 
@@ -10,16 +11,6 @@
 namespace engine {
 
 namespace {
-
-// Into the buffer bound at `target`: in place when the data fits the size it was made with, else
-// made anew a quarter larger, so a chunk that grows a little next time still fits.
-void Upload(unsigned target, const void* data, std::size_t bytes, std::size_t& capacity, unsigned usage) {
-    if (bytes > capacity || capacity == 0) {
-        capacity = std::max<std::size_t>(bytes + bytes / 4, 64);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
-    }
-    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
 
 template <class Index>
 void CopyIndices(const std::vector<int>& from, std::uint8_t* to) {
@@ -123,7 +114,7 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
 
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.geometry);
-    Upload(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size() * sizeof(PackedVertex), gl.geometryBytes, GL_DYNAMIC_DRAW);
+    UploadToBuffer(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size() * sizeof(PackedVertex), gl.geometryBytes, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
@@ -132,7 +123,7 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indexScratch_.data(), indexScratch_.size(), gl.indexBytes, GL_DYNAMIC_DRAW);
+    UploadToBuffer(GL_ELEMENT_ARRAY_BUFFER, indexScratch_.data(), indexScratch_.size(), gl.indexBytes, GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     gl.version = mesh.version();
     ++uploadsLastFrame;
@@ -152,7 +143,7 @@ void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
     colorScratch_.resize(colors.size());
     VertexPacking::Colors(colors, colorScratch_.data());
     glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
-    Upload(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size() * sizeof(std::uint32_t), gl.colorBytes, GL_DYNAMIC_DRAW);
+    UploadToBuffer(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size() * sizeof(std::uint32_t), gl.colorBytes, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
     glBindVertexArray(0);

@@ -25,7 +25,6 @@ std::pair<long, long> ColumnOf(const Bounds& box) {
     return {static_cast<long>(std::floor(centre.x / 16.0f)), static_cast<long>(std::floor(centre.z / 16.0f))};
 }
 
-
 }  // namespace
 
 OcclusionTests::OcclusionTests() {
@@ -94,10 +93,7 @@ bool OcclusionTests::BoxesTurn(const Bounds& world, long frame) {
     return ((x + z + frame) & 1) == 0;
 }
 
-bool OcclusionTests::Tested(const Bounds& world, Vector3 eye) {
-    const Vector3 outside = glm::max(glm::max(world.min - eye, eye - world.max), Vector3(0.0f));
-    return glm::dot(outside, outside) > kNearby * kNearby;
-}
+bool OcclusionTests::Tested(float distance) { return distance > kNearby; }
 
 bool OcclusionTests::Shown(const GLMesh& mesh, const void* camera, const Bounds& world) {
     GLMesh::Occlusion& o = mesh.occlusion;

@@ -30,9 +30,9 @@ public:
 
     // The frame's drawing begins: the boxes of the last one are forgotten.
     void BeginFrame(long frame);
-    // Whether a mesh whose box in the world is `world` is tested at all from `eye`: not when it
-    // lies near (then it is simply drawn).
-    static bool Tested(const Bounds& world, Vector3 eye);
+    // Whether a mesh whose box lies `distance` from the eye is tested at all: not when it lies
+    // near (then it is simply drawn).
+    static bool Tested(float distance);
     // Whether a tested `mesh` is drawn by `camera` this frame; when not, its box is put aside for
     // TestBoxes.
     bool Shown(const GLMesh& mesh, const void* camera, const Bounds& world);

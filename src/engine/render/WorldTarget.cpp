@@ -1,11 +1,9 @@
 #include "engine/render/WorldTarget.h"
 
 #include "engine/core/Debug.h"
-#include "engine/render/ShaderDialect.h"
+#include "engine/render/GLPrograms.h"
 
 #include <epoxy/gl.h>
-
-#include <string>
 
 namespace engine {
 
@@ -30,19 +28,6 @@ void main() {
 }
 )";
 
-unsigned Stage(GLenum kind, const char* source) {
-    const std::string text = ForDialect(source, CurrentShaderDialect());
-    const char* lines = text.c_str();
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &lines, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    glDeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 WorldTarget::~WorldTarget() {
@@ -61,22 +46,9 @@ void WorldTarget::Free() {
 
 bool WorldTarget::MakeProgram() {
     if (program_) return true;
-    const unsigned vertex = Stage(GL_VERTEX_SHADER, kVertex), fragment = Stage(GL_FRAGMENT_SHADER, kFragment);
-    if (vertex && fragment) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vertex);
-        glAttachShader(program_, fragment);
-        glLinkProgram(program_);
-        int ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    if (!program_) return false;
+    const std::optional<GLProgram> program = GLPrograms::LinkOne(kVertex, kFragment);
+    if (!program) return false;
+    program_ = program->id;
     pictureUniform_ = glGetUniformLocation(program_, "uPicture");
     glGenVertexArrays(1, &vao_);   // the triangle has no vertex data, but core OpenGL wants a VAO
     return true;
