@@ -22,8 +22,8 @@
 
 // The plain mesher: the chunk and its border copied cell by cell into flat arrays (one chunk
 // look-up per row piece), the face rules of each shape written out on those arrays, the corner
-// light as four samples per corner, every stream pushed vertex by vertex, then handed to a mesh
-// as BuildChunk hands its own.
+// light as four samples per corner, each vertex packed and pushed on its own, each triangle put in
+// the group of the way it faces, then copied to a mesh with its box.
 class DenseMesher {
 public:
     static constexpr int S = 18;
@@ -33,10 +33,11 @@ public:
         const Vector3i origin = chunk.GetPosition() * Chunk::SIZE_X;
         Copy(map, origin);
         vertices.clear();
-        normals.clear();
-        uv.clear();
         colors.clear();
-        for (auto& list : indices) list.clear();
+        for (auto& groups : cubeGroups)
+            for (auto& list : groups) list.clear();
+        for (auto& groups : otherGroups)
+            for (auto& list : groups) list.clear();
         for (int z = 0; z < 16; ++z)
             for (int y = 0; y < 16; ++y) {
                 if (origin.y + y < 1) continue;
@@ -49,13 +50,23 @@ public:
             }
         if (vertices.empty()) return nullptr;
         if (!mesh) mesh = std::make_shared<engine::Mesh>();
-        mesh->Clear();
-        mesh->SetVertices(vertices);
-        mesh->SetColors(colors);
-        mesh->SetNormals(normals);
-        mesh->SetUVs(uv);
-        mesh->SetSubMeshCount(static_cast<int>(indices.size()));
-        for (std::size_t i = 0; i < indices.size(); ++i) mesh->SetTriangles(indices[i], static_cast<int>(i));
+        engine::Mesh::Streams out = mesh->Refill();
+        out.vertices.assign(vertices.begin(), vertices.end());
+        out.colors.assign(colors.begin(), colors.end());
+        out.submeshes.assign(cubeGroups.size(), {});
+        out.facings.assign(cubeGroups.size(), {});
+        for (std::size_t s = 0; s < cubeGroups.size(); ++s)
+            for (std::size_t g = 0; g < engine::kGroups; ++g) {
+                for (const auto* list : {&cubeGroups[s][g], &otherGroups[s][g]})
+                    out.submeshes[s].insert(out.submeshes[s].end(), list->begin(), list->end());
+                out.facings[s][g] = static_cast<int>(cubeGroups[s][g].size() + otherGroups[s][g].size());
+            }
+        engine::Bounds box{vertices.front().Position(), vertices.front().Position()};
+        for (const engine::PackedVertex& v : vertices) {
+            box.min = glm::min(box.min, v.Position());
+            box.max = glm::max(box.max, v.Position());
+        }
+        mesh->Refilled(box);
         return mesh;
     }
 
@@ -91,16 +102,13 @@ private:
         const engine::Vector3 offset(local);
         if (block.GetShape() == BlockShape::Cross) {
             const auto& cross = static_cast<const Cross&>(block);
-            auto& list = List(block.GetAtlasID());
             const int start = static_cast<int>(vertices.size());
-            for (int i : CrossBuilder::indices) list.push_back(start + i);
-            for (int v = 0; v < 8; ++v) {
-                vertices.push_back(CrossBuilder::vertices[static_cast<std::size_t>(v)] + offset);
-                normals.push_back(CrossBuilder::normals[static_cast<std::size_t>(v)]);
-            }
-            for (int q = 0; q < 2; ++q) PushUV(cross.face);
+            for (int v = 0; v < 8; ++v)
+                PushVertex(CrossBuilder::vertices[static_cast<std::size_t>(v)] + offset, crossNormals[v / 4], cross.face, v % 4);
+            for (std::size_t t = 0; t < CrossBuilder::indices.size(); t += 3)
+                PushTriangle(block.GetAtlasID(), start, &CrossBuilder::indices[t], false, false);
             const float b = static_cast<float>(this->block[w]) / 15.0f, s = static_cast<float>(sun[w]) / 15.0f;
-            for (int v = 0; v < 8; ++v) colors.push_back({b, b, b, s});
+            for (int v = 0; v < 8; ++v) colors.push_back(engine::VertexPacking::Light(b, s));
             return;
         }
         for (std::size_t i = 0; i < 6; ++i) {
@@ -130,15 +138,18 @@ private:
                 default: break;
             }
             if (!visible) continue;
-            auto& list = List(block.GetAtlasID());
+            const bool cube = block.GetShape() == BlockShape::Cube;
+            const bool inner = cube && static_cast<const Cube&>(block).foliage && near &&
+                               near->GetShape() == BlockShape::Cube && static_cast<const Cube*>(near)->foliage;
             const int start = static_cast<int>(vertices.size());
-            for (int t : {2, 1, 0, 3, 2, 0}) list.push_back(start + t);
+            for (std::size_t c = 0; c < 4; ++c)
+                PushVertex((*quad)[c] + offset, faceNormals[static_cast<std::size_t>(face)], tile, static_cast<int>(c));
+            static constexpr int quadTriangles[6] = {2, 1, 0, 3, 2, 0};
+            for (int t = 0; t < 6; t += 3) PushTriangle(block.GetAtlasID(), start, &quadTriangles[t], cube, inner);
             for (std::size_t c = 0; c < 4; ++c) {
-                vertices.push_back((*quad)[c] + offset);
-                normals.push_back(CubeBuilder::normals[static_cast<std::size_t>(face)][c]);
+                const engine::Color light = Corner(w, (*quad)[c], face);
+                colors.push_back(engine::VertexPacking::Light(light.r, light.a));
             }
-            PushUV(tile);
-            for (std::size_t c = 0; c < 4; ++c) colors.push_back(Corner(w, (*quad)[c], face));
         }
     }
 
@@ -167,40 +178,56 @@ private:
         return {b, b, b, s};
     }
 
-    void PushUV(TextureRect r) {
-        const float xMin = r.x, xMax = r.x + r.width, yMin = r.y, yMax = r.y + r.height;
-        uv.emplace_back(xMax, yMin);
-        uv.emplace_back(xMax, yMax);
-        uv.emplace_back(xMin, yMax);
-        uv.emplace_back(xMin, yMin);
+    // Corner `c` (p0..p3) of a quad with tile `r`: p0..p3 at (xMax, yMin), (xMax, yMax), (xMin, yMax), (xMin, yMin).
+    void PushVertex(engine::Vector3 p, std::uint32_t normal, TextureRect r, int c) {
+        const float u = c < 2 ? r.x + r.width : r.x, v = c == 0 || c == 3 ? r.y : r.y + r.height;
+        vertices.push_back({{p.x, p.y, p.z}, normal, {u, v}});
     }
-    std::vector<int>& List(int atlas) {
-        if (atlas >= static_cast<int>(indices.size())) indices.resize(static_cast<std::size_t>(atlas) + 1);
-        return indices[static_cast<std::size_t>(atlas)];
+    // A triangle into the group of the way it faces: a cube's among the cubes' triangles, which come
+    // first in each group, and those between two cubes of foliage as near detail.
+    void PushTriangle(int atlas, int start, const int* corners, bool cube, bool nearDetail) {
+        if (atlas >= static_cast<int>(cubeGroups.size())) {
+            cubeGroups.resize(static_cast<std::size_t>(atlas) + 1);
+            otherGroups.resize(static_cast<std::size_t>(atlas) + 1);
+        }
+        const int a = start + corners[0], b = start + corners[1], c = start + corners[2];
+        auto at = [this](int i) { return vertices[static_cast<std::size_t>(i)].Position(); };
+        const int group = static_cast<int>(engine::FacingOf(at(a), at(b), at(c))) + (nearDetail ? engine::kNearDetail : 0);
+        auto& list = (cube ? cubeGroups : otherGroups)[static_cast<std::size_t>(atlas)][static_cast<std::size_t>(group)];
+        list.insert(list.end(), {a, b, c});
     }
 
     std::vector<BlockData> cells = std::vector<BlockData>(S * S * S);
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(S * S * S);
     std::vector<std::uint8_t> sun = std::vector<std::uint8_t>(S * S * S);
-    std::vector<engine::Vector3> vertices, normals;
-    std::vector<engine::Vector2> uv;
-    std::vector<engine::Color> colors;
-    std::vector<std::vector<int>> indices;
+    std::vector<engine::PackedVertex> vertices;
+    std::vector<std::uint32_t> colors;
+    std::vector<std::array<std::vector<int>, engine::kGroups>> cubeGroups, otherGroups;   // per submesh and group
+    const std::array<std::uint32_t, 6> faceNormals = [] {
+        std::array<std::uint32_t, 6> words{};
+        for (std::size_t f = 0; f < words.size(); ++f) words[f] = engine::VertexPacking::Normal(CubeBuilder::normals[f][0]);
+        return words;
+    }();
+    const std::array<std::uint32_t, 2> crossNormals{engine::VertexPacking::Normal(CrossBuilder::normals[0]),
+                                                    engine::VertexPacking::Normal(CrossBuilder::normals[4])};
 };
 
-template <class T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+template <class T, class A, class B>
+bool SameBits(const std::vector<T, A>& a, const std::vector<T, B>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 // The baseline's mesh against BuildChunk's, stream by stream and submesh by submesh. The shared
 // builder keeps the submeshes of earlier chunks (empty ones), so a missing submesh counts as empty.
 inline bool SameMesh(const engine::Mesh& a, const engine::Mesh& b) {
-    if (!SameBits(a.vertices(), b.vertices()) || !SameBits(a.normals(), b.normals()) || !SameBits(a.uv(), b.uv()) ||
-        !SameBits(a.colors(), b.colors()))
-        return false;
-    for (int i = 0; i < std::max(a.subMeshCount(), b.subMeshCount()); ++i)
+    if (!SameBits(a.packedVertices(), b.packedVertices()) || !SameBits(a.packedColors(), b.packedColors())) return false;
+    for (int i = 0; i < std::max(a.subMeshCount(), b.subMeshCount()); ++i) {
         if (a.GetTriangles(i) != b.GetTriangles(i)) return false;
-    return true;
+        const engine::FacingCounts none{};
+        const engine::FacingCounts& fa = a.Facings(i) ? *a.Facings(i) : none;
+        const engine::FacingCounts& fb = b.Facings(i) ? *b.Facings(i) : none;
+        if (fa != fb) return false;
+    }
+    return a.bounds().min == b.bounds().min && a.bounds().max == b.bounds().max;
 }
 

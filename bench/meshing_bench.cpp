@@ -97,7 +97,7 @@ void BM_BuildChunkLighting(benchmark::State& state) {
     Fixture world(static_cast<Scene>(state.range(0)));
     auto mesh = ChunkBuilder::BuildChunk(nullptr, *world.chunk);
     const std::uint64_t geometry = ChunkBuilder::meshData.geometry;
-    const std::size_t faces = mesh->vertices().size() / 4;
+    const std::size_t faces = mesh->vertexCount() / 4;
     for (auto _ : state) benchmark::DoNotOptimize(ChunkBuilder::BuildChunkLighting(*mesh, *world.chunk, geometry));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * faces));
     state.counters["faces"] = static_cast<double>(faces);
@@ -110,7 +110,7 @@ void BM_DenseMesher(benchmark::State& state) {
     auto mesh = dense.Build(nullptr, *world.chunk);
     if (!built || !mesh || !SameMesh(*built, *mesh))
         return state.SkipWithError("the plain mesher's mesh differs from BuildChunk's");
-    const std::size_t faces = mesh->vertices().size() / 4;
+    const std::size_t faces = mesh->vertexCount() / 4;
     for (auto _ : state) {
         mesh = dense.Build(mesh, *world.chunk);
         benchmark::DoNotOptimize(mesh.get());
@@ -119,21 +119,19 @@ void BM_DenseMesher(benchmark::State& state) {
     state.counters["faces"] = static_cast<double>(faces);
 }
 
-// The same quads with nothing to decide: positions, normals, uv, colours and six indices each.
+// The same quads with nothing to decide: packed vertices, light words and six indices each.
 void BM_QuadFloor(benchmark::State& state) {
     const std::size_t faces = FacesOf(*Fixture(static_cast<Scene>(state.range(0))).chunk);
-    std::vector<engine::Vector3> vertices(faces * 4), normals(faces * 4);
-    std::vector<engine::Vector2> uv(faces * 4);
-    std::vector<engine::Color> colors(faces * 4);
+    std::vector<engine::PackedVertex> vertices(faces * 4);
+    std::vector<std::uint32_t> colors(faces * 4);
     std::vector<int> indices(faces * 6);
+    const std::uint32_t up = engine::VertexPacking::Normal({0, 1, 0});
     for (auto _ : state) {
         for (std::size_t f = 0; f < faces; ++f) {
             const float p = static_cast<float>(f);
             for (std::size_t c = 0; c < 4; ++c) {
-                vertices[f * 4 + c] = {p, p + 0.5f, p - 0.5f};
-                normals[f * 4 + c] = {0, 1, 0};
-                uv[f * 4 + c] = {0.25f, 0.5f};
-                colors[f * 4 + c] = {1, 1, 1, 1};
+                vertices[f * 4 + c] = {{p, p + 0.5f, p - 0.5f}, up, {0.25f, 0.5f}};
+                colors[f * 4 + c] = 0xffffffffu;
             }
             const int s = static_cast<int>(f * 4);
             const int quad[6] = {s + 2, s + 1, s, s + 3, s + 2, s};

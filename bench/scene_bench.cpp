@@ -35,19 +35,19 @@ std::shared_ptr<engine::Mesh> BiggestChunkMesh(OffscreenGame& game) {
     std::shared_ptr<engine::Mesh> biggest;
     game.scene().ForEachActive<ChunkRenderer>([&](ChunkRenderer& renderer) {
         const auto& mesh = renderer.filter ? renderer.filter->mesh : nullptr;
-        if (mesh && (!biggest || mesh->vertices().size() > biggest->vertices().size())) biggest = mesh;
+        if (mesh && (!biggest || mesh->vertexCount() > biggest->vertexCount())) biggest = mesh;
     });
     return biggest;
 }
 
 std::shared_ptr<engine::Mesh> CopyOf(const engine::Mesh& mesh) {
     auto copy = std::make_shared<engine::Mesh>();
-    copy->SetVertices(mesh.vertices());
-    copy->SetNormals(mesh.normals());
-    copy->SetUVs(mesh.uv());
-    copy->SetColors(mesh.colors());
-    copy->SetSubMeshCount(mesh.subMeshCount());
-    for (int i = 0; i < mesh.subMeshCount(); ++i) copy->SetTriangles(mesh.GetTriangles(i), i);
+    engine::Mesh::Streams out = copy->Refill();
+    out.vertices = mesh.packedVertices();
+    out.colors = mesh.packedColors();
+    for (int i = 0; i < mesh.subMeshCount(); ++i) out.submeshes.push_back(mesh.GetTriangles(i));
+    for (int i = 0; i < mesh.subMeshCount() && mesh.Facings(i); ++i) out.facings.push_back(*mesh.Facings(i));
+    copy->Refilled(mesh.bounds());
     return copy;
 }
 
@@ -80,7 +80,7 @@ void BM_UploadWorldChunkMesh(benchmark::State& state) {
         resources.Collect();
         state.ResumeTiming();
     }
-    state.counters["vertices"] = static_cast<double>(source->vertices().size());
+    state.counters["vertices"] = static_cast<double>(source->vertexCount());
 }
 BENCHMARK(BM_UploadWorldChunkMesh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -90,8 +90,8 @@ ChunkRenderer* BiggestChunk(OffscreenGame& game) {
     std::size_t most = 0;
     game.scene().ForEachActive<ChunkRenderer>([&](ChunkRenderer& renderer) {
         const auto& mesh = renderer.filter ? renderer.filter->mesh : nullptr;
-        if (mesh && mesh->vertices().size() > most) {
-            most = mesh->vertices().size();
+        if (mesh && mesh->vertexCount() > most) {
+            most = mesh->vertexCount();
             biggest = &renderer;
         }
     });
@@ -122,7 +122,7 @@ void BM_ChunkRebuildAndUpload(benchmark::State& state) {
         benchmark::DoNotOptimize(resources.Prepare(renderer->filter->mesh));
         glFinish();
     }
-    state.counters["vertices"] = static_cast<double>(renderer->filter->mesh->vertices().size());
+    state.counters["vertices"] = static_cast<double>(renderer->filter->mesh->vertexCount());
 }
 BENCHMARK(BM_ChunkRebuildAndUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -25,11 +25,12 @@ bool CactusBuilder::IsFaceVisible(CubeFace face, std::uint8_t nearKind) {
 }
 
 void CactusBuilder::BuildFace(CubeFace face, const Cactus& cactus, Vector3i localPos, MeshBuilder& mesh) {
-    mesh.AddQuad(mesh.GetIndices(cactus.GetAtlasID()), vertices[At(face)], engine::Vector3(localPos),
-                 normals[At(face)], IsSide(face) ? cactus.side : cactus.slice);
+    mesh.AddQuad(mesh.GetIndices(cactus.GetAtlasID()), vertices[At(face)].data(), engine::Vector3(localPos),
+                 CubeBuilder::normalWords[At(face)], IsSide(face) ? cactus.side : cactus.slice);
 }
 
 void CactusBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.window));
+        context.mesh.colors.push_back(
+            engine::VertexPacking::Color(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.window)));
 }

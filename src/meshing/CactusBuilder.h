@@ -43,9 +43,9 @@ inline void CactusBuilder::Build(const BuildContext& context, const Cactus& cact
         if (!IsFaceVisible(face, near)) continue;
         geometry = MeshBuilder::FoldFace(geometry, worldPos, static_cast<int>(face), cactus.GetTypeIndex());
         if (!context.onlyLight) BuildFace(face, cactus, localPos, mesh);
-        engine::Color colors[4];
-        SmoothLight::FaceColors(window, cell, face, colors);
-        mesh.AddColors(colors);
+        std::uint32_t light[4];
+        SmoothLight::FaceLight(window, cell, face, light);
+        mesh.AddColors(light);
     }
     mesh.geometry = geometry;
 }

@@ -15,14 +15,15 @@
 #include "voxel/Map.h"
 
 std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::Mesh> mesh, const Chunk& chunk) {
+    if (mesh) meshData.BuildInto(*mesh);
     Build(chunk, false);
     return meshData.ToMesh(std::move(mesh));
 }
 
 bool ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const Chunk& chunk, std::uint64_t geometry) {
     Build(chunk, true);
-    if (meshData.geometry != geometry || meshData.colors.size() != mesh.vertices().size()) return false;
-    mesh.SetColors(meshData.colors);
+    if (meshData.geometry != geometry || meshData.colors.size() != mesh.vertexCount()) return false;
+    mesh.SetPackedColors(meshData.colors);
     return true;
 }
 

@@ -7,17 +7,21 @@
 #include "voxel/Cross.h"
 #include "voxel/Map.h"
 
+namespace {
+// Each of the two quads has one normal at its four corners.
+const std::array<std::uint32_t, 2> normalWords{engine::VertexPacking::Normal(CrossBuilder::normals[0]),
+                                               engine::VertexPacking::Normal(CrossBuilder::normals[4])};
+}  // namespace
+
 void CrossBuilder::BuildCross(const Cross& cross, Vector3i localPos, MeshBuilder& mesh) {
-    std::vector<int>& list = mesh.GetIndices(cross.GetAtlasID());
+    MeshBuilder::Indices& list = mesh.GetIndices(cross.GetAtlasID());
     BuildUtils::AddIndices(list, indices, static_cast<int>(mesh.vertices.size()));
-    BuildUtils::AddVertices(mesh, vertices, engine::Vector3(localPos));
-    mesh.normals.insert(mesh.normals.end(), normals.begin(), normals.end());
-    BuildUtils::AddFaceUV(mesh, cross.face);
-    BuildUtils::AddFaceUV(mesh, cross.face);
+    mesh.AddCorners(&vertices[0], engine::Vector3(localPos), normalWords[0], cross.face);
+    mesh.AddCorners(&vertices[4], engine::Vector3(localPos), normalWords[1], cross.face);
 }
 
 void CrossBuilder::BuildCrossLight(const Map& map, Vector3i worldPos, MeshBuilder& mesh) {
-    const engine::Color c = BuildUtils::GetBlockColor(map, worldPos);
-    BuildUtils::AddFaceColor(mesh, c);
-    BuildUtils::AddFaceColor(mesh, c);
+    const std::uint32_t light = engine::VertexPacking::Color(BuildUtils::GetBlockColor(map, worldPos));
+    BuildUtils::AddFaceColor(mesh, light);
+    BuildUtils::AddFaceColor(mesh, light);
 }

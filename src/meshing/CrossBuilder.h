@@ -41,8 +41,8 @@ inline void CrossBuilder::Build(const BuildContext& context, const Cross& cross,
     const std::size_t cell = ChunkWindow::IndexOfLocal(localPos.x, localPos.y, localPos.z);
     const float block = SmoothLight::Fraction(context.window->blockLight[cell]);
     const float sun = SmoothLight::Fraction(context.window->sunLight[cell]);
-    const engine::Color c{block, block, block, sun};   // BuildUtils::GetBlockColor, from the window
-    const engine::Color colors[4] = {c, c, c, c};
-    mesh.AddColors(colors);
-    mesh.AddColors(colors);
+    const std::uint32_t c = engine::VertexPacking::Light(block, sun);   // BuildUtils::GetBlockColor, from the window
+    const std::uint32_t light[4] = {c, c, c, c};
+    mesh.AddColors(light);
+    mesh.AddColors(light);
 }

@@ -27,14 +27,21 @@ const std::array<int, 6> CubeBuilder::faceGroups = [] {
     return groups;
 }();
 
+const std::array<std::uint32_t, 6> CubeBuilder::normalWords = [] {
+    std::array<std::uint32_t, 6> words{};
+    for (std::size_t f = 0; f < words.size(); ++f) words[f] = engine::VertexPacking::Normal(normals[f][0]);
+    return words;
+}();
+
 void CubeBuilder::BuildFace(CubeFace face, const Cube& cube, BlockDirection direction, Vector3i localPos,
                             MeshBuilder& mesh, bool nearDetail) {
     const int group = faceGroups[At(face)] + (nearDetail ? engine::kNearDetail : 0);
-    mesh.AddQuad(mesh.GroupIndices(cube.GetAtlasID(), group), vertices[At(face)], engine::Vector3(localPos),
-                 normals[At(face)], cube.GetFace(face, direction));
+    mesh.AddQuad(mesh.GroupIndices(cube.GetAtlasID(), group), vertices[At(face)].data(), engine::Vector3(localPos),
+                 normalWords[At(face)], cube.GetFace(face, direction));
 }
 
 void CubeBuilder::BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos) {
     for (const engine::Vector3& corner : vertices[At(face)])
-        context.mesh.colors.push_back(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.window));
+        context.mesh.colors.push_back(
+            engine::VertexPacking::Color(SmoothLight::GetVertexColor(context.map, worldPos, corner, face, context.window)));
 }

@@ -47,6 +47,8 @@ public:
                           MeshBuilder& mesh, bool nearDetail = false);
     // The facing group of each face's triangles, by CubeFace value (what FacingOf finds from them).
     static const std::array<int, 6> faceGroups;
+    // normals[f] packed (VertexPacking::Normal): the same at a face's four corners.
+    static const std::array<std::uint32_t, 6> normalWords;
     // The four corner colours of one face, one corner at a time (the chunk build takes all four
     // from its window at once, to the same bits).
     static void BuildFaceLight(CubeFace face, const BuildContext& context, Vector3i worldPos);
@@ -73,9 +75,9 @@ inline void CubeBuilder::Build(const BuildContext& context, const Cube& cube, Bl
         if (!(visible >> i & 1u)) continue;
         geometry = MeshBuilder::FoldFace(geometry, worldPos, static_cast<int>(face), cube.GetTypeIndex());
         if (!context.onlyLight) BuildFace(face, cube, data.GetDirection(), localPos, mesh, inner >> i & 1u);
-        engine::Color colors[4];
-        SmoothLight::FaceColors(window, cell, face, colors);
-        mesh.AddColors(colors);
+        std::uint32_t light[4];
+        SmoothLight::FaceLight(window, cell, face, light);
+        mesh.AddColors(light);
     }
     mesh.geometry = geometry;
 }

@@ -35,9 +35,9 @@ inline void FluidBuilder::Build(const BuildContext& context, const Fluid& fluid,
             continue;
         geometry = MeshBuilder::FoldFace(geometry, worldPos, static_cast<int>(face), fluid.GetTypeIndex());
         if (!context.onlyLight) BuildFace(face, fluid, localPos, mesh);
-        engine::Color colors[4];
-        SmoothLight::FaceColors(window, cell, face, colors);
-        mesh.AddColors(colors);
+        std::uint32_t light[4];
+        SmoothLight::FaceLight(window, cell, face, light);
+        mesh.AddColors(light);
     }
     mesh.geometry = geometry;
 }

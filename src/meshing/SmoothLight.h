@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "engine/render/VertexPacking.h"
 #include "meshing/ChunkWindow.h"
 #include "meshing/CubeGeometry.h"
 #include "voxel/CubeFace.h"
@@ -68,9 +69,10 @@ public:
         return {b, b, b, l};
     }
 
-    // The four corner colours of face `face` of the window cell `cell`, in the corner order of
-    // `quad` (the face's corners p0..p3): exactly what GetVertexColor gives for each.
-    static void FaceColors(const ChunkWindow& window, std::size_t cell, CubeFace face, engine::Color* out) {
+    // The four corner lights of face `face` of the window cell `cell` as colour words, in the corner
+    // order of the face's corners p0..p3: exactly VertexPacking::Color of what GetVertexColor gives
+    // for each.
+    static void FaceLight(const ChunkWindow& window, std::size_t cell, CubeFace face, std::uint32_t* out) {
         const FaceSteps& steps = faceSteps[static_cast<std::size_t>(face)];
         const std::size_t p1 = cell + static_cast<std::size_t>(steps.d1);
         const float b1 = Fraction(window.blockLight[p1]);
@@ -88,7 +90,7 @@ public:
                 b = (b + Fraction(window.blockLight[p4])) / 4.0f;
                 s = (s + Fraction(window.sunLight[p4])) / 4.0f;
             }
-            out[c] = {b, b, b, s};
+            out[c] = engine::VertexPacking::Light(b, s);
         }
     }
 

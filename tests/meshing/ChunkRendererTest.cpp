@@ -72,7 +72,7 @@ TEST_F(ChunkRendererTest, IsMadeOnDemandAsANamedChildPlacedAtTheChunkOrigin) {
     EXPECT_EQ(renderer->filter->mesh, nullptr);   // built in the next frame, not before
     Frame();
     EXPECT_FALSE(renderer->dirty);
-    EXPECT_EQ(MeshOf({0, 3, -1})->vertices().size(), 24u);
+    EXPECT_EQ(MeshOf({0, 3, -1})->vertexCount(), 24u);
 }
 
 TEST_F(ChunkRendererTest, FullAndLightFlagsInOneFrameMakeOneFullRebuild) {
@@ -104,7 +104,7 @@ TEST_F(ChunkRendererTest, ALightChangeRecoloursWithoutTouchingGeometry) {
     Frame();
     EXPECT_EQ(mesh->version(), version);
     EXPECT_GT(mesh->colorVersion(), colorVersion);
-    EXPECT_GT(mesh->colors()[16].r, 0.2f);   // the top face's corners see the new light
+    EXPECT_GT(mesh->packedColors()[16] & 0xff, 51u);   // the top face's corners see the new light (0.2)
 }
 
 TEST_F(ChunkRendererTest, LightRequestWithNoMeshBuildsNothingAndClearsTheFlag) {
@@ -124,7 +124,7 @@ TEST_F(ChunkRendererTest, BlocksWrittenSilentlyThenALightRequestRebuildTheWholeM
     RendererOf({1, 1, 1})->SetLightDirty();
     Frame();
     auto mesh = MeshOf({1, 1, 1});
-    EXPECT_EQ(mesh->vertices().size(), 48u);
+    EXPECT_EQ(mesh->vertexCount(), 48u);
     EXPECT_TRUE(mesh->StreamsMatch());
 }
 
@@ -140,7 +140,7 @@ TEST_F(ChunkRendererTest, AnEmptiedChunkLosesItsRendererAndGetsAFreshOneWithTheS
     ASSERT_NE(RendererOf({1, 1, 1}), nullptr);
     Frame();
     EXPECT_EQ(RendererOf({1, 1, 1})->object().name, "(1 1 1)");
-    EXPECT_EQ(MeshOf({1, 1, 1})->vertices().size(), 24u);
+    EXPECT_EQ(MeshOf({1, 1, 1})->vertexCount(), 24u);
 }
 
 TEST_F(ChunkRendererTest, AnEditInTheFrameItsRendererGoesReachesANewRenderer) {
@@ -155,7 +155,7 @@ TEST_F(ChunkRendererTest, AnEditInTheFrameItsRendererGoesReachesANewRenderer) {
     EXPECT_NE(fresh, old);
     EXPECT_TRUE(fresh->dirty);
     Frame();
-    EXPECT_EQ(MeshOf({1, 1, 1})->vertices().size(), 24u);
+    EXPECT_EQ(MeshOf({1, 1, 1})->vertexCount(), 24u);
 }
 
 TEST_F(ChunkRendererTest, ARendererHoldingEditsStaysWhenItsChunkEmpties) {
@@ -216,7 +216,7 @@ TEST_F(ChunkRendererTest, SavedEditsWaitForTheEndOfLoadingAndTheirColumnThenRepl
     EXPECT_TRUE(map().GetBlock({21, 20, 20}).IsEmpty());
     ASSERT_TRUE(renderer->blocks);
     EXPECT_EQ(*renderer->blocks, saved.blocks);
-    EXPECT_EQ(MeshOf({1, 1, 1})->vertices().size(), 48u);
+    EXPECT_EQ(MeshOf({1, 1, 1})->vertexCount(), 48u);
 
     renderer->AddNewBlock({"Glass", {21, 21, 21}, true, 1});
     renderer->SaveBlocks();
@@ -396,10 +396,8 @@ MyBlocks ManyEdits(int count) {
 }
 
 void ExpectSameMesh(const engine::Mesh& a, const engine::Mesh& b) {
-    EXPECT_EQ(a.vertices(), b.vertices());
-    EXPECT_EQ(a.normals(), b.normals());
-    EXPECT_EQ(a.uv(), b.uv());
-    EXPECT_EQ(a.colors(), b.colors());
+    EXPECT_EQ(a.packedVertices(), b.packedVertices());
+    EXPECT_EQ(a.packedColors(), b.packedColors());
     ASSERT_EQ(a.subMeshCount(), b.subMeshCount());
     for (int i = 0; i < a.subMeshCount(); ++i) EXPECT_EQ(a.GetTriangles(i), b.GetTriangles(i));
 }

@@ -22,8 +22,9 @@ int Faces(Vector3i cell, engine::Vector3 normal) {
     const MeshBuilder& m = ChunkBuilder::meshData;
     int found = 0;
     for (std::size_t q = 0; q + 3 < m.vertices.size(); q += 4) {
-        if (m.normals[q] != normal) continue;
-        const engine::Vector3 centre = (m.vertices[q] + m.vertices[q + 1] + m.vertices[q + 2] + m.vertices[q + 3]) * 0.25f;
+        if (m.vertices[q].normal != engine::VertexPacking::Normal(normal)) continue;
+        const engine::Vector3 centre = (m.vertices[q].Position() + m.vertices[q + 1].Position() +
+                                        m.vertices[q + 2].Position() + m.vertices[q + 3].Position()) * 0.25f;
         const engine::Vector3 inside = centre - normal * 0.25f;
         if (std::lround(inside.x) == cell.x && std::lround(inside.y) == cell.y && std::lround(inside.z) == cell.z) ++found;
     }
@@ -31,6 +32,16 @@ int Faces(Vector3i cell, engine::Vector3 normal) {
 }
 
 const engine::Vector3 kRight{1, 0, 0}, kLeft{-1, 0, 0}, kUp{0, 1, 0}, kDown{0, -1, 0};
+
+std::vector<int> Ints(const MeshBuilder::Indices& list) { return {list.begin(), list.end()}; }
+
+// The way a packed vertex faces, back among the six cube faces.
+CubeFace FaceOf(const engine::PackedVertex& v) {
+    for (std::size_t f = 0; f < CubeBuilder::normalWords.size(); ++f)
+        if (CubeBuilder::normalWords[f] == v.normal) return static_cast<CubeFace>(f);
+    ADD_FAILURE() << "a normal of no cube face";
+    return CubeFace::Top;
+}
 
 }  // namespace
 
@@ -85,7 +96,7 @@ TEST(FaceBuilders, TheBottomWorldLayerIsNeverMeshed) {
     world.Put({3, 1, 3}, "Stone");
     auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 0, 0}));
     ASSERT_TRUE(mesh);
-    EXPECT_EQ(mesh->vertices().size(), 5u * 4);   // its bottom face lies on the unmeshed stone
+    EXPECT_EQ(mesh->vertexCount(), 5u * 4);   // its bottom face lies on the unmeshed stone
 }
 
 TEST(FaceBuilders, CullsAcrossChunkBordersButDrawsTowardMissingChunks) {
@@ -103,17 +114,17 @@ TEST(FaceBuilders, FrontFaceCornersIndicesAndTextureFollowTheTables) {
     world.Put({17, 17, 17}, "Stone");   // alone: six faces, Front first
     auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
     ASSERT_TRUE(mesh);
-    const auto& v = mesh->vertices();
+    const auto& v = mesh->packedVertices();
     ASSERT_EQ(v.size(), 24u);
-    EXPECT_EQ(v[0], engine::Vector3(0.5f, 0.5f, 1.5f));   // (-0.5, -0.5, 0.5) + local (1, 1, 1)
-    EXPECT_EQ(v[2], engine::Vector3(1.5f, 1.5f, 1.5f));
-    EXPECT_EQ(mesh->normals()[0], engine::Vector3(0, 0, 1));
-    EXPECT_EQ(mesh->uv()[0], engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(v[0].Position(), engine::Vector3(0.5f, 0.5f, 1.5f));   // (-0.5, -0.5, 0.5) + local (1, 1, 1)
+    EXPECT_EQ(v[2].Position(), engine::Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_EQ(v[0].normal, engine::VertexPacking::Normal({0, 0, 1}));
+    EXPECT_EQ(v[0].UV(), engine::Vector2(0.5f, 0.5f));
     // Front's quad went into the +z group and Back's into -z, each as (p2, p1, p0) (p3, p2, p0).
     const auto& grouped = ChunkBuilder::meshData.grouped[0];
-    EXPECT_EQ(grouped[static_cast<std::size_t>(engine::Facing::PlusZ)], (std::vector<int>{2, 1, 0, 3, 2, 0}));
-    EXPECT_EQ(grouped[static_cast<std::size_t>(engine::Facing::MinusZ)], (std::vector<int>{6, 5, 4, 7, 6, 4}));
-    EXPECT_EQ(v[20], engine::Vector3(0.5f, 0.5f, 0.5f));   // Bottom p0 = (-0.5, -0.5, -0.5) + local
+    EXPECT_EQ(Ints(grouped[static_cast<std::size_t>(engine::Facing::PlusZ)]), (std::vector<int>{2, 1, 0, 3, 2, 0}));
+    EXPECT_EQ(Ints(grouped[static_cast<std::size_t>(engine::Facing::MinusZ)]), (std::vector<int>{6, 5, 4, 7, 6, 4}));
+    EXPECT_EQ(v[20].Position(), engine::Vector3(0.5f, 0.5f, 0.5f));   // Bottom p0 = (-0.5, -0.5, -0.5) + local
     // The mesh has the same triangles, grouped by the way they face: the Front face (+z) after +x.
     const auto& tris = mesh->GetTriangles(0);
     ASSERT_TRUE(mesh->Facings(0));
@@ -129,7 +140,7 @@ TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
     auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
     ASSERT_TRUE(mesh && mesh->Facings(0));
     const auto& tris = mesh->GetTriangles(0);
-    const auto& v = mesh->vertices();
+    const auto& v = mesh->packedVertices();
     std::vector<int> sortedBuilt = ChunkBuilder::meshData.BuiltTriangles(0), sortedMesh = tris;
     std::sort(sortedBuilt.begin(), sortedBuilt.end());
     std::sort(sortedMesh.begin(), sortedMesh.end());
@@ -137,7 +148,7 @@ TEST(FaceBuilders, AChunksTrianglesAreGroupedByTheWayTheyFace) {
     int at = 0;
     for (int g = 0; g < engine::kFacings; ++g) {
         for (int end = at + (*mesh->Facings(0))[static_cast<std::size_t>(g)]; at < end; at += 3) {
-            const auto corner = [&](int i) { return v[static_cast<std::size_t>(tris[static_cast<std::size_t>(at + i)])]; };
+            const auto corner = [&](int i) { return v[static_cast<std::size_t>(tris[static_cast<std::size_t>(at + i)])].Position(); };
             EXPECT_EQ(static_cast<int>(engine::FacingOf(corner(0), corner(1), corner(2))), g);
         }
     }
@@ -178,9 +189,9 @@ TEST(FaceBuilders, TurningACubeChangesItsTexturesNotItsGeometry) {
     turned.SetDirection(BlockDirection::X_PLUS);
     world.map.SetBlock(turned, {17, 17, 17});
     ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), false);
-    EXPECT_EQ(ChunkBuilder::meshData.vertices[0], engine::Vector3(0.5f, 0.5f, 1.5f));
+    EXPECT_EQ(ChunkBuilder::meshData.vertices[0].Position(), engine::Vector3(0.5f, 0.5f, 1.5f));
     const TextureRect expected = stone.GetFace(CubeFace::Front, BlockDirection::X_PLUS);
-    EXPECT_EQ(ChunkBuilder::meshData.uv[0], engine::Vector2(expected.x + expected.width, expected.y));
+    EXPECT_EQ(ChunkBuilder::meshData.vertices[0].UV(), engine::Vector2(expected.x + expected.width, expected.y));
 }
 
 TEST(SmoothLight, CornerBetweenTwoOpaqueCellsAveragesThreeSamplesElseFour) {
@@ -194,17 +205,17 @@ TEST(SmoothLight, CornerBetweenTwoOpaqueCellsAveragesThreeSamplesElseFour) {
     world.Put({5, 6, 4}, "Stone");
     MeshBuilder mesh;
     CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
-    EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1) / 3.0f / 15.0f);
-    EXPECT_FLOAT_EQ(mesh.colors[0].a, 1.0f / 15.0f);
+    EXPECT_EQ(mesh.colors[0], engine::VertexPacking::Light((15 + 1 + 1) / 3.0f / 15.0f, 1.0f / 15.0f));
 
     world.map.SetBlock(BlockData{}, {5, 6, 4});
     mesh.Clear();
     CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
-    EXPECT_FLOAT_EQ(mesh.colors[0].r, (15 + 1 + 1 + 15) / 4.0f / 15.0f);
+    EXPECT_EQ(mesh.colors[0] & 0xff, engine::VertexPacking::UnitByte((15 + 1 + 1 + 15) / 4.0f / 15.0f));
 }
 
 // A corner's colour is the mean of the samples' colours, each sample's light already divided by
-// 15, summed in the order P1, P2, P3 (P4): the same float the renderer always got, to the last bit.
+// 15, summed in the order P1, P2, P3 (P4): the same float the renderer always got, to the last bit,
+// and so the same byte once packed, alone or in a whole chunk build.
 TEST(SmoothLight, CornerColourIsTheMeanOfTheSampleColoursToTheLastBit) {
     struct Case { int p1, p2, p3, p4; bool sidesOpaque; };
     for (auto [p1, p2, p3, p4, sidesOpaque] : {Case{1, 1, 1, 2, false}, Case{1, 1, 1, 3, false}, Case{15, 7, 4, 9, false},
@@ -223,16 +234,21 @@ TEST(SmoothLight, CornerColourIsTheMeanOfTheSampleColoursToTheLastBit) {
         for (int i = 0; i < 4; ++i) world.map.GetLightmap().SetLight(static_cast<uint8_t>(levels[i]), cells[i]);
         auto c = [](int level) { return static_cast<float>(level) / 15.0f; };
         const float expected = sidesOpaque ? (c(p1) + c(p2) + c(p3)) / 3.0f : (c(p1) + c(p2) + c(p3) + c(p4)) / 4.0f;
+        const engine::Color corner = SmoothLight::GetVertexColor(world.map, pos, CubeBuilder::vertices[static_cast<std::size_t>(CubeFace::Top)][0],
+                                                                 CubeFace::Top);
+        EXPECT_EQ(corner.r, expected);
+        EXPECT_EQ(corner.b, expected);
+        const std::uint32_t byte = engine::VertexPacking::UnitByte(expected);
         MeshBuilder mesh;
         CubeBuilder::BuildFaceLight(CubeFace::Top, BuildContext{world.map, mesh}, pos);
-        EXPECT_EQ(mesh.colors[0].r, expected);
-        EXPECT_EQ(mesh.colors[0].b, expected);
+        EXPECT_EQ(mesh.colors[0] & 0xffffff, byte * 0x010101u);
         ChunkBuilder::Build(world.ChunkAt({0, 0, 0}), false);   // the same through a whole chunk build
         const MeshBuilder& built = ChunkBuilder::meshData;
         int seen = 0;
         for (std::size_t v = 0; v < built.vertices.size(); ++v) {
-            if (built.vertices[v] != engine::Vector3(5.5f, 5.5f, 4.5f) || built.normals[v] != kUp) continue;
-            EXPECT_EQ(built.colors[v].r, expected);
+            if (built.vertices[v].Position() != engine::Vector3(5.5f, 5.5f, 4.5f) || FaceOf(built.vertices[v]) != CubeFace::Top)
+                continue;
+            EXPECT_EQ(built.colors[v] & 0xff, byte);
             ++seen;
         }
         EXPECT_EQ(seen, 1);
@@ -248,8 +264,8 @@ TEST(FaceBuilders, APlantIsTwoDoubleSidedQuadsLitFlatByItsOwnCell) {
     EXPECT_EQ(m.vertices.size(), 8u);
     EXPECT_EQ(m.indices[1].size(), 24u);
     ASSERT_EQ(m.colors.size(), 8u);
-    for (const auto& c : m.colors) EXPECT_EQ(c, BuildUtils::GetBlockColor(world.map, 20, 20, 20));
-    EXPECT_EQ(m.colors[0].r, 9.0f / 15.0f);
+    for (const auto& c : m.colors) EXPECT_EQ(c, engine::VertexPacking::Color(BuildUtils::GetBlockColor(world.map, 20, 20, 20)));
+    EXPECT_EQ(m.colors[0] & 0xff, engine::VertexPacking::UnitByte(9.0f / 15.0f));
 }
 
 TEST(FaceBuilders, LightOnlyPassGivesOneColourPerVertexOfTheFullBuild) {
@@ -262,11 +278,11 @@ TEST(FaceBuilders, LightOnlyPassGivesOneColourPerVertexOfTheFullBuild) {
     auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
     ASSERT_TRUE(mesh);
     const std::uint64_t geometry = ChunkBuilder::meshData.geometry;
-    const std::vector<engine::Color> full = mesh->colors();
+    const auto full = mesh->packedColors();
     const std::uint64_t version = mesh->version();
 
     EXPECT_TRUE(ChunkBuilder::BuildChunkLighting(*mesh, world.ChunkAt({1, 1, 1}), geometry));
-    EXPECT_EQ(mesh->colors(), full);
+    EXPECT_EQ(mesh->packedColors(), full);
     EXPECT_EQ(mesh->version(), version);   // colours only: no geometry upload
 }
 
@@ -276,13 +292,13 @@ TEST(FaceBuilders, LightOnlyPassRefusesColoursForChangedBlocks) {
     world.Put({22, 20, 20}, "Stone");
     auto mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({1, 1, 1}));
     const std::uint64_t geometry = ChunkBuilder::meshData.geometry;
-    const auto colours = mesh->colors();
+    const auto colours = mesh->packedColors();
     // Moved without a rebuild request: as many faces as before, but on other vertices.
     world.map.SetBlock(BlockData{}, {22, 20, 20});
     world.Put({20, 20, 23}, "Stone");
     world.map.GetLightmap().SetLight(15, {20, 21, 23});
     EXPECT_FALSE(ChunkBuilder::BuildChunkLighting(*mesh, world.ChunkAt({1, 1, 1}), geometry));
-    EXPECT_EQ(mesh->colors(), colours);
+    EXPECT_EQ(mesh->packedColors(), colours);
 }
 
 TEST(SmoothLight, ABuildGetsTheSameColoursAsSingleCorners) {
@@ -296,13 +312,11 @@ TEST(SmoothLight, ABuildGetsTheSameColoursAsSingleCorners) {
     const MeshBuilder built = ChunkBuilder::meshData;
     const Vector3i origin(16, 16, 16);
     for (std::size_t q = 0; q < built.vertices.size(); q += 4) {
-        const engine::Vector3 n = built.normals[q];
-        const CubeFace face = n.z > 0 ? CubeFace::Front : n.z < 0 ? CubeFace::Back : n.x > 0 ? CubeFace::Right
-                            : n.x < 0 ? CubeFace::Left : n.y > 0 ? CubeFace::Top : CubeFace::Bottom;
+        const CubeFace face = FaceOf(built.vertices[q]);
         const engine::Vector3 corner = CubeBuilder::vertices[static_cast<std::size_t>(face)][0];
-        const engine::Vector3 cell = built.vertices[q] - corner;
+        const engine::Vector3 cell = built.vertices[q].Position() - corner;
         const Vector3i pos = origin + Vector3i(std::lround(cell.x), std::lround(cell.y), std::lround(cell.z));
-        EXPECT_EQ(built.colors[q], SmoothLight::GetVertexColor(world.map, pos, corner, face)) << pos;
+        EXPECT_EQ(built.colors[q], engine::VertexPacking::Color(SmoothLight::GetVertexColor(world.map, pos, corner, face))) << pos;
     }
 }
 
@@ -328,14 +342,13 @@ TEST(SmoothLight, EveryCornerOfABuildMatchesItsOwnMapSamplesAcrossChunkBorders) 
     ASSERT_GT(built.vertices.size(), 1000u);
     const Vector3i origin(16, 16, 16);
     for (std::size_t q = 0; q < built.vertices.size(); q += 4) {
-        const engine::Vector3 n = built.normals[q];
-        const CubeFace face = n.z > 0 ? CubeFace::Front : n.z < 0 ? CubeFace::Back : n.x > 0 ? CubeFace::Right
-                            : n.x < 0 ? CubeFace::Left : n.y > 0 ? CubeFace::Top : CubeFace::Bottom;
+        const CubeFace face = FaceOf(built.vertices[q]);
         const auto& corners = CubeBuilder::vertices[static_cast<std::size_t>(face)];
-        const engine::Vector3 cell = built.vertices[q] - corners[0];
+        const engine::Vector3 cell = built.vertices[q].Position() - corners[0];
         const Vector3i pos = origin + Vector3i(std::lround(cell.x), std::lround(cell.y), std::lround(cell.z));
         for (std::size_t c = 0; c < 4; ++c)
-            EXPECT_EQ(built.colors[q + c], SmoothLight::GetVertexColor(world.map, pos, corners[c], face)) << pos;
+            EXPECT_EQ(built.colors[q + c], engine::VertexPacking::Color(SmoothLight::GetVertexColor(world.map, pos, corners[c], face)))
+                << pos;
     }
 }
 
@@ -355,11 +368,11 @@ TEST(ChunkBuilder, HandsEachBlockToTheFaceBuilderOfItsShape) {
         if (sideX > 0) {   // where the face looking along +x stands
             const MeshBuilder& m = ChunkBuilder::meshData;
             for (std::size_t v = 0; v < m.vertices.size(); ++v)
-                if (m.normals[v] == kRight) {
-                    EXPECT_FLOAT_EQ(m.vertices[v].x - 4.0f, sideX);
+                if (m.vertices[v].normal == engine::VertexPacking::Normal(kRight)) {
+                    EXPECT_FLOAT_EQ(m.vertices[v].position[0] - 4.0f, sideX);
                 }
         }
-        const std::vector<engine::Color> colours = ChunkBuilder::meshData.colors;
+        const auto colours = ChunkBuilder::meshData.colors;
         ChunkBuilder::Build(world.ChunkAt({1, 1, 1}), true);
         EXPECT_TRUE(ChunkBuilder::meshData.vertices.empty());
         EXPECT_EQ(ChunkBuilder::meshData.colors, colours);

@@ -46,7 +46,7 @@ GLResources::~GLResources() {
 }
 
 const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices().empty()) return nullptr;
+    if (!mesh || mesh->vertexCount() == 0) return nullptr;
     GLMesh& gl = meshes_[mesh.get()];
     if (gl.source.lock() != mesh) {   // a new mesh, or a new one where a freed one lived
         if (gl.vao) FreeMesh(gl);
@@ -63,9 +63,10 @@ const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
         UploadGeometry(gl, *mesh);
         UploadColors(gl, *mesh);
     } else if (gl.colorVersion != mesh->colorVersion()) {
-        if (!mesh->colors().empty() && mesh->colors().size() != mesh->vertices().size()) {
-            Debug::LogWarning("Mesh '", mesh->name, "': ", mesh->colors().size(), " colours for ",
-                              mesh->vertices().size(), " vertices; colours kept");
+        const std::size_t colors = mesh->packed() ? mesh->packedColors().size() : mesh->colors().size();
+        if (colors != 0 && colors != mesh->vertexCount()) {
+            Debug::LogWarning("Mesh '", mesh->name, "': ", colors, " colours for ", mesh->vertexCount(),
+                              " vertices; colours kept");
             gl.colorVersion = mesh->colorVersion();
         } else {
             UploadColors(gl, *mesh);
@@ -81,12 +82,8 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
         glGenBuffers(1, &gl.colors);
         glGenBuffers(1, &gl.indices);
     }
-    const auto& v = mesh.vertices();
-    const auto& n = mesh.normals();
-    const auto& uv = mesh.uv();
-    geometryScratch_.resize(v.size());
-    VertexPacking::Vertices(v, n, uv, geometryScratch_.data());
-    const bool small = v.size() <= 65536;
+    const std::span<const PackedVertex> vertices = PackedGeometry(mesh);
+    const bool small = vertices.size() <= 65536;
     gl.indexType = small ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     gl.indexSize = small ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
     std::size_t total = 0;
@@ -114,7 +111,7 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
 
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.geometry);
-    UploadToBuffer(GL_ARRAY_BUFFER, geometryScratch_.data(), geometryScratch_.size() * sizeof(PackedVertex), gl.geometryBytes, GL_DYNAMIC_DRAW);
+    UploadToBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes(), gl.geometryBytes, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
@@ -129,21 +126,35 @@ void GLResources::UploadGeometry(GLMesh& gl, const Mesh& mesh) {
     ++uploadsLastFrame;
 }
 
+// A packed mesh is uploaded as it is; a float one is packed into the scratch buffer first.
+std::span<const PackedVertex> GLResources::PackedGeometry(const Mesh& mesh) {
+    if (mesh.packed()) return mesh.packedVertices();
+    geometryScratch_.resize(mesh.vertices().size());
+    VertexPacking::Vertices(mesh.vertices(), mesh.normals(), mesh.uv(), geometryScratch_.data());
+    return geometryScratch_;
+}
+
+std::span<const std::uint32_t> GLResources::PackedColors(const Mesh& mesh) {
+    if (mesh.packed()) return mesh.packedColors();
+    colorScratch_.resize(mesh.colors().size());
+    VertexPacking::Colors(mesh.colors(), colorScratch_.data());
+    return colorScratch_;
+}
+
 void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
-    const auto& colors = mesh.colors();
     gl.colorVersion = mesh.colorVersion();
     glBindVertexArray(gl.vao);
-    gl.hasColors = !colors.empty() && colors.size() == mesh.vertices().size();
+    const std::size_t count = mesh.packed() ? mesh.packedColors().size() : mesh.colors().size();
+    gl.hasColors = count != 0 && count == mesh.vertexCount();
     if (!gl.hasColors) {
         glDisableVertexAttribArray(3);
         glVertexAttrib4f(3, 1, 1, 1, 1);   // no colours: full light, plain white
         glBindVertexArray(0);
         return;
     }
-    colorScratch_.resize(colors.size());
-    VertexPacking::Colors(colors, colorScratch_.data());
+    const std::span<const std::uint32_t> colors = PackedColors(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, gl.colors);
-    UploadToBuffer(GL_ARRAY_BUFFER, colorScratch_.data(), colorScratch_.size() * sizeof(std::uint32_t), gl.colorBytes, GL_DYNAMIC_DRAW);
+    UploadToBuffer(GL_ARRAY_BUFFER, colors.data(), colors.size_bytes(), gl.colorBytes, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,8 @@ private:
     void UploadGeometry(GLMesh& gl, const Mesh& mesh);
     void UploadColors(GLMesh& gl, const Mesh& mesh);
     void UploadTexture(GLTexture& gl, const Texture2D& texture);
+    std::span<const PackedVertex> PackedGeometry(const Mesh& mesh);
+    std::span<const std::uint32_t> PackedColors(const Mesh& mesh);
 
     std::unordered_map<const Mesh*, GLMesh> meshes_;
     std::unordered_map<const Texture2D*, GLTexture> textures_;

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-template <typename T>
-void CopyInto(std::vector<T>& target, std::span<const T> source) {
+template <typename T, typename Allocator>
+void CopyInto(std::vector<T, Allocator>& target, std::span<const T> source) {
     target.assign(source.begin(), source.end());
 }
 
@@ -20,24 +20,42 @@ const std::vector<int>& EmptyTriangles() {
 
 }  // namespace
 
+void Mesh::DropPacked() {
+    packedVertices_.clear();
+    packedColors_.clear();
+}
+
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    DropPacked();
     CopyInto(vertices_, vertices);
     RecalculateBounds();
     ++version_;
 }
 
 void Mesh::SetNormals(std::span<const Vector3> normals) {
+    DropPacked();
     CopyInto(normals_, normals);
     ++version_;
 }
 
 void Mesh::SetUVs(std::span<const Vector2> uv) {
+    DropPacked();
     CopyInto(uv_, uv);
     ++version_;
 }
 
 void Mesh::SetColors(std::span<const Color> colors) {
-    CopyInto(colors_, colors);
+    if (packed()) {   // the float colours of packed vertices: what the renderer would be given
+        packedColors_.resize(colors.size());
+        VertexPacking::Colors(colors, packedColors_.data());
+    } else {
+        CopyInto(colors_, colors);
+    }
+    ++colorVersion_;
+}
+
+void Mesh::SetPackedColors(std::span<const std::uint32_t> colors) {
+    CopyInto(packedColors_, colors);
     ++colorVersion_;
 }
 
@@ -55,7 +73,7 @@ void Mesh::SetTriangles(std::span<const int> triangles, int submesh) {
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
     facings_.clear();
     auto& list = submeshes_[static_cast<std::size_t>(submesh)];
-    const int count = static_cast<int>(vertices_.size());
+    const int count = static_cast<int>(vertexCount());
     const bool valid = triangles.size() % 3 == 0 &&
                        std::all_of(triangles.begin(), triangles.end(),
                                    [count](int i) { return i >= 0 && i < count; });
@@ -79,11 +97,20 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     colors_.clear();
+    DropPacked();
     submeshes_.clear();
     facings_.clear();
     bounds_ = {};
     ++version_;
     ++colorVersion_;
+}
+
+Mesh::Streams Mesh::Refill() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    return {packedVertices_, packedColors_, submeshes_, facings_};
 }
 
 void Mesh::Refilled(Bounds bounds) {
@@ -99,6 +126,10 @@ const FacingCounts* Mesh::Facings(int submesh) const {
 }
 
 void Mesh::RecalculateBounds() {
+    if (packed()) {
+        bounds_ = VertexPacking::BoundsOf(packedVertices_);
+        return;
+    }
     if (vertices_.empty()) {
         bounds_ = {};
         return;
@@ -112,8 +143,9 @@ void Mesh::RecalculateBounds() {
 }
 
 bool Mesh::StreamsMatch() const {
-    const std::size_t n = vertices_.size();
+    const std::size_t n = vertexCount();
     auto fits = [n](std::size_t size) { return size == 0 || size == n; };
+    if (packed()) return fits(packedColors_.size());
     return fits(normals_.size()) && fits(uv_.size()) && fits(colors_.size());
 }
 

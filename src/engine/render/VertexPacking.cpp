@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -76,6 +77,42 @@ void VertexPacking::Vertices(std::span<const Vector3> positions, std::span<const
         to.uv[0] = texture[i * uvStep].x;
         to.uv[1] = texture[i * uvStep].y;
     }
+}
+
+Bounds VertexPacking::BoundsOf(std::span<const PackedVertex> vertices) {
+    if (vertices.empty()) return {};
+#if defined(__SSE2__)
+    // A vertex's first sixteen bytes are its position and its normal word: one load each, and the
+    // fourth lane, the normal read as a float, is dropped at the end.
+    static_assert(offsetof(PackedVertex, position) == 0 && offsetof(PackedVertex, normal) == 12);
+    // Two boxes, of the even and the odd vertices, so that each step waits on the one before last.
+    __m128 low0 = _mm_loadu_ps(vertices.front().position), high0 = low0, low1 = low0, high1 = low0;
+    std::size_t i = 0;
+    for (; i + 2 <= vertices.size(); i += 2) {
+        const __m128 even = _mm_loadu_ps(vertices[i].position), odd = _mm_loadu_ps(vertices[i + 1].position);
+        low0 = _mm_min_ps(low0, even);
+        high0 = _mm_max_ps(high0, even);
+        low1 = _mm_min_ps(low1, odd);
+        high1 = _mm_max_ps(high1, odd);
+    }
+    if (i < vertices.size()) {
+        const __m128 last = _mm_loadu_ps(vertices[i].position);
+        low0 = _mm_min_ps(low0, last);
+        high0 = _mm_max_ps(high0, last);
+    }
+    const __m128 bothLow = _mm_min_ps(low0, low1), bothHigh = _mm_max_ps(high0, high1);
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, bothLow);
+    _mm_store_ps(h, bothHigh);
+    return {{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
+#else
+    Bounds b{vertices.front().Position(), vertices.front().Position()};
+    for (const PackedVertex& v : vertices) {
+        b.min = glm::min(b.min, v.Position());
+        b.max = glm::max(b.max, v.Position());
+    }
+    return b;
+#endif
 }
 
 void VertexPacking::Colors(std::span<const engine::Color> colors, std::uint32_t* out) {

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "engine/render/Bounds.h"
 
 #include <cstdint>
 #include <span>
@@ -16,6 +17,10 @@ struct PackedVertex {
     float position[3];
     std::uint32_t normal;   // x, y, z, then an unused byte, from the word's lowest byte up
     float uv[2];
+
+    Vector3 Position() const { return {position[0], position[1], position[2]}; }
+    Vector2 UV() const { return {uv[0], uv[1]}; }
+    bool operator==(const PackedVertex&) const = default;
 };
 static_assert(sizeof(PackedVertex) == 24);
 
@@ -31,6 +36,15 @@ std::uint32_t Color(const engine::Color& c);
 void Vertices(std::span<const Vector3> positions, std::span<const Vector3> normals,
               std::span<const Vector2> uv, PackedVertex* out);
 void Colors(std::span<const engine::Color> colors, std::uint32_t* out);
+
+// The nearest byte of a value known to lie in 0..1, as Color gives it, without the clamp: for the
+// light of a block's corner, worked out in the tens of thousands per chunk.
+inline std::uint32_t UnitByte(float v) { return static_cast<std::uint32_t>(static_cast<int>(v * 255.0f + 0.5f)); }
+// A corner's light as its colour word: Color({block, block, block, sun}) for both in 0..1.
+inline std::uint32_t Light(float block, float sun) { return UnitByte(block) * 0x010101u | UnitByte(sun) << 24; }
+
+// The box of the vertices' positions; an empty box at the origin for none.
+Bounds BoundsOf(std::span<const PackedVertex> vertices);
 
 }  // namespace VertexPacking
 

@@ -28,7 +28,7 @@ void Visibility::Refresh(Scene& scene) {
 
 bool Visibility::SeenByAny(const MeshDrawer& renderer, const std::vector<Frustum>& frusta) {
     const MeshHolder* filter = renderer.Get<MeshHolder>();
-    if (!filter || !filter->mesh || filter->mesh->vertices().empty()) return false;
+    if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) return false;
     const Bounds world = TransformBounds(filter->mesh->bounds(),
                                          renderer.transform().localToWorldMatrix());
     for (const Frustum& frustum : frusta)

@@ -202,17 +202,20 @@ TEST(GLRenderer, CullsTheBackOfAFace) {
     }
 }
 
+// A corner of a square facing the camera, packed as a chunk's vertices are, mid-texture.
+PackedVertex FacingCameraCorner(Vector3 at) {
+    return {{at.x, at.y, at.z}, VertexPacking::Normal({0, 0, -1}), {0.5f, 0.5f}};
+}
+
 // One mesh of two squares facing the camera, laid out in groups as a chunk's: a lit one in the
 // group of its facing and, one step nearer the eye, a dark one as near detail of that facing.
 std::shared_ptr<Mesh> LitSquareBehindDarkNearDetail(float size) {
     auto mesh = std::make_shared<Mesh>();
     Mesh::Streams out = mesh->Refill();
     for (float z : {0.0f, -1.0f})
-        for (Vector3 c : kFacingCamera) out.vertices.push_back(c * size + Vector3(0, 0, z));
-    out.normals.assign(8, Vector3(0, 0, -1));
-    out.uv.assign(8, Vector2(0.5f, 0.5f));
-    out.colors.assign(4, Color{1, 1, 1, 1});
-    out.colors.insert(out.colors.end(), 4, Color{0, 0, 0, 0});
+        for (Vector3 c : kFacingCamera) out.vertices.push_back(FacingCameraCorner(c * size + Vector3(0, 0, z)));
+    out.colors.assign(4, VertexPacking::Color({1, 1, 1, 1}));
+    out.colors.insert(out.colors.end(), 4, VertexPacking::Color({0, 0, 0, 0}));
     out.submeshes.assign(1, {});
     for (int start : {0, 4})
         for (int i : kFaceTriangles) out.submeshes[0].push_back(start + i);
@@ -268,10 +271,8 @@ TEST(GLRenderer, FaintTexelsAreKeptPastTheNearDetailDistanceWhereTheMaterialSays
 std::shared_ptr<Mesh> GroupedSquare(float size) {
     auto mesh = std::make_shared<Mesh>();
     Mesh::Streams out = mesh->Refill();
-    for (Vector3 c : kFacingCamera) out.vertices.push_back(c * size);
-    out.normals.assign(4, Vector3(0, 0, -1));
-    out.uv.assign(4, Vector2(0.5f, 0.5f));
-    out.colors.assign(4, Color{1, 1, 1, 1});
+    for (Vector3 c : kFacingCamera) out.vertices.push_back(FacingCameraCorner(c * size));
+    out.colors.assign(4, VertexPacking::Color({1, 1, 1, 1}));
     out.submeshes.assign(1, kFaceTriangles);
     FacingCounts counts{};
     counts[static_cast<std::size_t>(FacingOf(kFacingCamera[2], kFacingCamera[1], kFacingCamera[0]))] = 6;

@@ -62,3 +62,29 @@ TEST(Mesh, StreamsMatchOnlyWithOneEntryPerVertexOrNone) {
     mesh.SetColors(std::vector<Color>(4));
     EXPECT_TRUE(mesh.StreamsMatch());
 }
+
+// A chunk's mesh comes packed: it counts its packed vertices, checks its colour words against them,
+// and setting the float form afterwards replaces the packed one.
+TEST(Mesh, APackedMeshCountsItsPackedVerticesAndEitherFormReplacesTheOther) {
+    Mesh mesh;
+    Mesh::Streams out = mesh.Refill();
+    for (Vector3 p : kQuad) out.vertices.push_back({{p.x, p.y, p.z}, 0, {0, 0}});
+    out.colors.assign(3, 0xffffffffu);
+    out.submeshes.assign(1, {0, 1, 2});
+    mesh.Refilled({});
+    EXPECT_TRUE(mesh.packed());
+    EXPECT_EQ(mesh.vertexCount(), 4u);
+    EXPECT_FALSE(mesh.StreamsMatch());   // three colours for four vertices
+    mesh.SetPackedColors(std::vector<std::uint32_t>(4, 0x11223344u));
+    EXPECT_TRUE(mesh.StreamsMatch());
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds().max, Vector3(1, 1, 2));
+    mesh.SetColors(std::vector<Color>(4, Color{0, 1, 0, 1}));   // float colours of packed vertices are packed
+    EXPECT_EQ(std::vector<std::uint32_t>(mesh.packedColors().begin(), mesh.packedColors().end()),
+              std::vector<std::uint32_t>(4, 0xff00ff00u));
+
+    mesh.SetVertices(kQuad);
+    EXPECT_FALSE(mesh.packed());
+    EXPECT_EQ(mesh.vertexCount(), 4u);
+    EXPECT_TRUE(mesh.packedColors().empty());
+}

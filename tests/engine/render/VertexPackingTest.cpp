@@ -74,3 +74,21 @@ TEST(VertexPacking, WholeStreamsGiveTheWordsOfOneAtATime) {
         EXPECT_EQ(words[count], 0xdeadbeefu) << "nothing written past the end";
     }
 }
+
+// The box of packed vertices, over even and odd counts, extremes on any vertex, the first or the last.
+TEST(VertexPacking, TheBoxOfPackedVerticesHoldsEveryPositionAndNoMore) {
+    EXPECT_EQ(VertexPacking::BoundsOf({}).max, Vector3(0));
+    for (std::size_t count : {1u, 2u, 5u, 8u}) {
+        for (std::size_t extreme = 0; extreme < count; ++extreme) {
+            SCOPED_TRACE(testing::Message() << count << " vertices, extremes on " << extreme);
+            std::vector<PackedVertex> vertices(count, PackedVertex{{1, 2, 3}, 0xffffffffu, {0, 0}});   // a NaN normal word
+            vertices[extreme].position[0] = -4;
+            vertices[extreme].position[2] = 9;
+            vertices[count - 1 - extreme].position[1] = 7;
+            const Bounds box = VertexPacking::BoundsOf(vertices);
+            const bool others = count > 1;   // then some vertex keeps each coordinate of (1, 2, 3)
+            EXPECT_EQ(box.min, Vector3(-4, others ? 2 : 7, others ? 3 : 9));
+            EXPECT_EQ(box.max, Vector3(others ? 1 : -4, 7, 9));
+        }
+    }
+}
