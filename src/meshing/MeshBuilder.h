@@ -1,7 +1,8 @@
-// A chunk's mesh as it is assembled in memory before it goes to the engine in one step: the packed
-// vertices and their light, and one triangle list per submesh (submesh = atlas index). One builder is shared by every
-// chunk build; it is cleared and refilled each time and never shrinks, so refilling allocates
-// nothing once it has grown to the largest chunk.
+// A chunk's mesh as it is assembled before it goes to the engine in one step: the packed vertices
+// and their light, and one triangle list per submesh (submesh = atlas index). One builder is shared
+// by every chunk build; it is cleared and refilled each time and never shrinks, so refilling
+// allocates nothing once it has grown to the largest chunk. A rebuild borrows the arrays of the
+// chunk's own mesh instead (BuildInto), which already have that chunk's size.
 #pragma once
 
 #include <array>

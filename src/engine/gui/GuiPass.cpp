@@ -206,7 +206,7 @@ void GuiPass::DrawWidget(Widget& widget) {
     const Event& event = Event::current();
     // The last one drawn under the press is the topmost: it takes the press.
     if (event.type == EventType::MouseDown && r.Contains(event.pointer) &&
-        (dynamic_cast<Button*>(&widget) || dynamic_cast<Dropdown*>(&widget)))
+        (dynamic_cast<Button*>(&widget) || dynamic_cast<Dropdown*>(&widget) || dynamic_cast<Slider*>(&widget)))
         pressed_ = &widget;
     // Text scales with its canvas, as the widget's rectangle does, so it fits the rectangle made
     // for it on a screen of any shape.
@@ -244,8 +244,10 @@ void GuiPass::DrawWidget(Widget& widget) {
         DrawDropdown(*dropdown, r, dropdown->fontSize * scale);
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
         Note(LaidOut::Kind::Field, r, {}, 0.0f, false, widget);
-        const bool dragging = (event.type == EventType::MouseDown || event.type == EventType::MouseDrag) &&
-                              r.Contains(event.pointer);
+        // The slider pressed follows the drag wherever it goes, so that past an end it holds that
+        // end's value; a drag that began elsewhere passes over it.
+        const bool held = pressed_.get() == &widget;
+        const bool dragging = held && (event.type == EventType::MouseDown || event.type == EventType::MouseDrag);
         if (dragging && slider->interactable && r.width > 0) {
             const float t = std::clamp((event.pointer.x - r.x) / r.width, 0.0f, 1.0f);
             slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));

@@ -175,6 +175,27 @@ TEST_F(Headless, ADropdownShowsItsOptionsAndAPressChoosesOneAndSliderFollowsTheD
     EXPECT_NEAR(far.value(), 170.0f, 0.5f);
 }
 
+// A slider pressed follows its drag past either end and holds that end's value; a drag that began
+// beside it passes over it and moves nothing.
+TEST_F(Headless, APressedSliderFollowsItsDragPastItsEndsAndNoOtherDragMovesIt) {
+    Slider& far = Add<Slider>({0.5f, 0.5f});
+    far.minValue = 20;
+    far.maxValue = 200;
+    far.size = {200, 40};   // 540 .. 740 across
+    PointerFrame({700, 360}, true, false);
+    EXPECT_NEAR(far.value(), 164.0f, 0.5f);
+    PointerFrame({900, 360}, false, false);
+    EXPECT_EQ(far.value(), 200.0f);
+    PointerFrame({300, 250}, false, false);
+    EXPECT_EQ(far.value(), 20.0f);
+    PointerFrame({300, 250}, false, true);
+
+    PointerFrame({100, 360}, true, false);   // pressed beside it
+    PointerFrame({700, 360}, false, false);  // and dragged over it
+    PointerFrame({700, 360}, false, true);
+    EXPECT_EQ(far.value(), 20.0f);
+}
+
 TEST_F(Headless, ProgressBarKeepsTheValueAndDrawsItClamped) {
     ProgressBar& bar = Add<ProgressBar>({0.5f, 0.2f});
     struct Case { float value, fill; };
