@@ -67,13 +67,12 @@ target_compile_options(web_sqlite PRIVATE -w)   # not our code: its warnings are
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SQLITE3 PROPERTIES INTERFACE_LINK_LIBRARIES web_sqlite)
 
-# Dear ImGui with the same two backends as Debian's libimgui, the OpenGL one on ES 3 (WebGL 2).
+# Dear ImGui with its SDL backend, as Debian's libimgui has it. Its OpenGL backend is left out: the
+# game draws the GUI's lists itself (engine/gui/GuiDrawer).
 set(imgui ${GAME_WEB_IMGUI})
 add_library(web_imgui STATIC ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp ${imgui}/imgui_tables.cpp
-            ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_sdl.cpp
-            ${imgui}/backends/imgui_impl_opengl3.cpp)
+            ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_sdl.cpp)
 target_include_directories(web_imgui SYSTEM PUBLIC ${imgui})
-target_compile_definitions(web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_link_libraries(web_imgui PRIVATE PkgConfig::SDL2)
 target_compile_options(web_imgui PRIVATE -w)
 add_library(PkgConfig::IMGUI INTERFACE IMPORTED)
