@@ -143,7 +143,7 @@ private:
                                near->GetShape() == BlockShape::Cube && static_cast<const Cube*>(near)->foliage;
             const int start = static_cast<int>(vertices.size());
             for (std::size_t c = 0; c < 4; ++c)
-                PushVertex((*quad)[c] + offset, faceNormals[static_cast<std::size_t>(face)], tile, static_cast<int>(c));
+                PushVertex((*quad)[c] + offset, CubeBuilder::normalWords[static_cast<std::size_t>(face)], tile, static_cast<int>(c));
             static constexpr int quadTriangles[6] = {2, 1, 0, 3, 2, 0};
             for (int t = 0; t < 6; t += 3) PushTriangle(block.GetAtlasID(), start, &quadTriangles[t], cube, inner);
             for (std::size_t c = 0; c < 4; ++c) {
@@ -203,11 +203,6 @@ private:
     std::vector<engine::PackedVertex> vertices;
     std::vector<std::uint32_t> colors;
     std::vector<std::array<std::vector<int>, engine::kGroups>> cubeGroups, otherGroups;   // per submesh and group
-    const std::array<std::uint32_t, 6> faceNormals = [] {
-        std::array<std::uint32_t, 6> words{};
-        for (std::size_t f = 0; f < words.size(); ++f) words[f] = engine::VertexPacking::Normal(CubeBuilder::normals[f][0]);
-        return words;
-    }();
     const std::array<std::uint32_t, 2> crossNormals{engine::VertexPacking::Normal(CrossBuilder::normals[0]),
                                                     engine::VertexPacking::Normal(CrossBuilder::normals[4])};
 };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/DefaultInitAllocator.h"
-#include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/Facing.h"
 #include "engine/render/VertexPacking.h"

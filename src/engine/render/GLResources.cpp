@@ -63,7 +63,7 @@ const GLMesh* GLResources::Prepare(const std::shared_ptr<Mesh>& mesh) {
         UploadGeometry(gl, *mesh);
         UploadColors(gl, *mesh);
     } else if (gl.colorVersion != mesh->colorVersion()) {
-        const std::size_t colors = mesh->packed() ? mesh->packedColors().size() : mesh->colors().size();
+        const std::size_t colors = mesh->colorCount();
         if (colors != 0 && colors != mesh->vertexCount()) {
             Debug::LogWarning("Mesh '", mesh->name, "': ", colors, " colours for ", mesh->vertexCount(),
                               " vertices; colours kept");
@@ -144,8 +144,7 @@ std::span<const std::uint32_t> GLResources::PackedColors(const Mesh& mesh) {
 void GLResources::UploadColors(GLMesh& gl, const Mesh& mesh) {
     gl.colorVersion = mesh.colorVersion();
     glBindVertexArray(gl.vao);
-    const std::size_t count = mesh.packed() ? mesh.packedColors().size() : mesh.colors().size();
-    gl.hasColors = count != 0 && count == mesh.vertexCount();
+    gl.hasColors = mesh.colorCount() != 0 && mesh.colorCount() == mesh.vertexCount();
     if (!gl.hasColors) {
         glDisableVertexAttribArray(3);
         glVertexAttrib4f(3, 1, 1, 1, 1);   // no colours: full light, plain white

@@ -145,7 +145,7 @@ void Mesh::RecalculateBounds() {
 bool Mesh::StreamsMatch() const {
     const std::size_t n = vertexCount();
     auto fits = [n](std::size_t size) { return size == 0 || size == n; };
-    if (packed()) return fits(packedColors_.size());
+    if (packed()) return fits(colorCount());
     return fits(normals_.size()) && fits(uv_.size()) && fits(colors_.size());
 }
 

@@ -44,6 +44,7 @@ public:
     const UnzeroedVector<std::uint32_t>& packedColors() const { return packedColors_; }
     bool packed() const { return !packedVertices_.empty(); }
     std::size_t vertexCount() const { return packed() ? packedVertices_.size() : vertices_.size(); }
+    std::size_t colorCount() const { return packed() ? packedColors_.size() : colors_.size(); }   // of the form held
 
     void SetVertices(std::span<const Vector3> vertices);   // also recomputes bounds
     void SetNormals(std::span<const Vector3> normals);

@@ -22,8 +22,7 @@ std::uint32_t SignedByte(float v) {
 }
 
 std::uint32_t Byte(float v) {
-    const float unit = std::min(1.0f, std::max(0.0f, v));   // the bound first: NaN reads as 0
-    return static_cast<std::uint32_t>(static_cast<int>(unit * 255.0f + 0.5f));
+    return VertexPacking::UnitByte(std::min(1.0f, std::max(0.0f, v)));   // the bound first: NaN reads as 0
 }
 
 #if defined(__SSE2__)
